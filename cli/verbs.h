@@ -1,0 +1,11 @@
+// The verbs of dovrel-cli, one family per file. Each takes the arguments after the
+// verb and returns the exit status.
+#pragma once
+
+int runEval(int argc, char** argv);   // verbs_engine.cpp
+int runSearch(int argc, char** argv); // verbs_engine.cpp
+int runMove(int argc, char** argv);   // verbs_engine.cpp
+int runSolve(int argc, char** argv);  // verbs_solve.cpp
+int runPlay(int argc, char** argv);   // play.cpp
+int runVerify(int argc, char** argv); // verbs_fast.cpp
+int runBench(int argc, char** argv);  // verbs_fast.cpp

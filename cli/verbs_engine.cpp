@@ -1,0 +1,121 @@
+// The verbs eval, search and move: the heuristic evaluation, the midgame search
+// and the computer's move choice on a given position.
+#include <stdio.h>
+#include <string.h>
+
+#include "cli/args.h"
+#include "cli/verbs.h"
+#include "engine/computer.h"
+#include "engine/evaluate.h"
+#include "engine/search.h"
+#include "rules/clock.h"
+
+static const char* const EVAL_HELP =
+    "usage: dovrel-cli eval POSITION\n"
+    "Prints the heuristic score of the position, with the computer holding the side to move.\n";
+static const char* const SEARCH_HELP =
+    "usage: dovrel-cli search POSITION --depth D\n"
+    "Runs the midgame search to the odd depth D (1..15) for the side to move as the\n"
+    "computer and prints the best move, its score, the nodes searched and the time.\n";
+static const char* const MOVE_HELP =
+    "usage: dovrel-cli move POSITION --level L [--ms N] [--endgame]\n"
+    "Prints the move that the computer plays for the side to move at level L (1..8).\n"
+    "  --ms N      the milliseconds of the clock (0..999) for the early random move\n"
+    "  --endgame   start in endgame mode, as after the computer has switched to it\n";
+
+const int MAX_SEARCH_DEPTH = 15;
+
+// Gathers the position from the positional arguments: one argument, or the squares
+// and the side as two.
+struct PositionText {
+    char text[256];
+    int parts;
+};
+
+static void addPositionPart(PositionText* position, const char* arg) {
+    if (position->parts == 2) failInput("unexpected argument '%s'", arg);
+    if (position->parts == 1) strncat(position->text, " ", sizeof(position->text) - 1);
+    strncat(position->text, arg, sizeof(position->text) - strlen(position->text) - 1);
+    position->parts++;
+}
+
+static Position requirePosition(const PositionText& position) {
+    if (position.parts == 0) failInput("missing POSITION (try --help)");
+    return parsePositionArgument(position.text);
+}
+
+
+int runEval(int argc, char** argv) {
+    PositionText text = {"", 0};
+    for (int i = 0; i < argc; i++) {
+        if (isHelpOption(argv[i])) return fputs(EVAL_HELP, stdout), 0;
+        if (isOption(argv[i])) failInput("eval: unknown option '%s'", argv[i]);
+        addPositionPart(&text, argv[i]);
+    }
+    Position position = requirePosition(text);
+    loadPositionForComputer(position);
+    gameState.endgameMode = 0;
+    printf("score: %d\n", evaluatePosition());
+    return 0;
+}
+
+int runSearch(int argc, char** argv) {
+    PositionText text = {"", 0};
+    int depth = 0;
+    for (int i = 0; i < argc; i++) {
+        if (isHelpOption(argv[i])) return fputs(SEARCH_HELP, stdout), 0;
+        if (!strcmp(argv[i], "--depth"))
+            depth = parseIntValue("--depth", optionValue(argc, argv, &i), 1, MAX_SEARCH_DEPTH);
+        else if (isOption(argv[i]))
+            failInput("search: unknown option '%s'", argv[i]);
+        else
+            addPositionPart(&text, argv[i]);
+    }
+    Position position = requirePosition(text);
+    if (depth == 0) failInput("search: missing --depth D");
+    if (depth % 2 == 0) failInput("--depth: must be odd, got %d", depth);
+    loadPositionForComputer(position);
+    gameState.endgameMode = 0;
+    if (sideHasNoMove(SIDE_COMPUTER)) return puts("move: pass"), 0;
+    searchNodes = 0;
+    double start = secondsNow();
+    searchRoot(depth, colorOfSide(SIDE_COMPUTER));
+    double elapsed = secondsNow() - start;
+    printSquareLine("move", bestMove);
+    printf("score: %d\nnodes: %lld\ntime: %.3f\n", bestScore, searchNodes, elapsed);
+    return 0;
+}
+
+int runMove(int argc, char** argv) {
+    PositionText text = {"", 0};
+    int level = 0, milliseconds = CLOCK_NOT_PINNED, endgame = 0;
+    for (int i = 0; i < argc; i++) {
+        if (isHelpOption(argv[i])) return fputs(MOVE_HELP, stdout), 0;
+        if (!strcmp(argv[i], "--level"))
+            level = parseIntValue("--level", optionValue(argc, argv, &i), MIN_LEVEL, MAX_LEVEL);
+        else if (!strcmp(argv[i], "--ms"))
+            milliseconds = parseIntValue("--ms", optionValue(argc, argv, &i), 0, 999);
+        else if (!strcmp(argv[i], "--endgame"))
+            endgame = 1;
+        else if (isOption(argv[i]))
+            failInput("move: unknown option '%s'", argv[i]);
+        else
+            addPositionPart(&text, argv[i]);
+    }
+    Position position = requirePosition(text);
+    if (level == 0) failInput("move: missing --level L");
+    loadPositionForComputer(position);
+    settings.level = level;
+    gameState.endgameMode = endgame;
+    pinnedMilliseconds = milliseconds;
+    if (sideHasNoMove(SIDE_COMPUTER)) return puts("move: pass"), 0;
+    searchNodes = 0;
+    double start = secondsNow();
+    int square = chooseComputerMove();
+    double elapsed = secondsNow() - start;
+    printSquareLine("move", square);
+    printf("depth: %d\nendgame: %d\n", lastSearchDepth, gameState.endgameMode);
+    if (lastSearchDepth != DEPTH_RANDOM_MOVE) printf("score: %d\n", bestScore);
+    printf("nodes: %lld\ntime: %.3f\n", searchNodes, elapsed);
+    return 0;
+}

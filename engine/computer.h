@@ -1,0 +1,23 @@
+// The computer's move: the depth schedule of the eight levels, the switch into
+// endgame mode, the early random move, the root search and the move played.
+#pragma once
+
+const int RANDOM_MOVE_DISCS_LOW = 6; // with 6 or 7 discs the move is drawn from the clock
+const int RANDOM_MOVE_DISCS_HIGH = 7;
+const int DEPTH_RANDOM_MOVE = 0;     // lastSearchDepth after a drawn move
+
+struct DepthPlan {
+    int depth;         // odd, 1..15
+    int enterEndgame;  // 1 when endgame mode is switched on for this move
+};
+
+// The depth schedule: for the level (1..8) and the number of discs on the board.
+DepthPlan planDepth(int level, int discs);
+// The square chosen from the clock's milliseconds among the computer's legal squares.
+int randomComputerSquare(int milliseconds);
+// Decides the computer's move, plays it on the board and returns its square.
+// The computer must have a legal square.
+int chooseComputerMove();
+
+// The depth of the last chooseComputerMove (DEPTH_RANDOM_MOVE for a drawn move).
+extern int lastSearchDepth;

@@ -1,0 +1,59 @@
+#include "tests/test_support.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "rules/clock.h"
+
+void resetGame() {
+    settings.computerPlaysBlack = 0;
+    settings.level = DEFAULT_LEVEL;
+    gameState.gameOver = 0;
+    gameState.endgameMode = 0;
+    pinnedMilliseconds = CLOCK_NOT_PINNED;
+    for (int i = 0; i < BOARD_CELLS; i++) board[i] = EMPTY;
+}
+
+void setBoard(const char* squares) {
+    for (int i = 0; i < BOARD_CELLS; i++) board[i] = EMPTY;
+    for (int i = 0; i < 64; i++) {
+        char c = squares[i];
+        board[squareAt(i / 8, i % 8)] = c == 'X' ? BLACK : c == 'O' ? WHITE : EMPTY;
+    }
+}
+
+std::string boardText() {
+    std::string text;
+    for (int i = 0; i < 64; i++) text += "XO-"[board[squareAt(i / 8, i % 8)]];
+    return text;
+}
+
+int sq(const char* name) { return squareAt(name[1] - '1', name[0] - 'a'); }
+
+static std::string readFile(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+ToolResult runTool(const std::string& arguments, const std::string& input) {
+    char dir[] = "/tmp/dovrel-cli-test-XXXXXX";
+    if (!mkdtemp(dir)) return {-1, "", "mkdtemp failed"};
+    std::string base = dir;
+    std::ofstream(base + "/in") << input;
+    std::string command = std::string(DOVREL_CLI_PATH) + " " + arguments + " <" + base + "/in >" +
+                          base + "/out 2>" + base + "/err";
+    int raw = system(command.c_str());
+    ToolResult result = {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(base + "/out"),
+                         readFile(base + "/err")};
+    std::string cleanup = "rm -rf " + base;
+    if (system(cleanup.c_str()) != 0) result.err += "\n(cleanup failed)";
+    return result;
+}

@@ -1,0 +1,23 @@
+// Helpers shared by the unit tests: setting up boards and running the tool.
+#pragma once
+
+#include <string>
+
+#include "rules/board.h"
+
+// Clears the game state to the program's start: default settings, flags 0, empty board.
+void resetGame();
+// Fills the board from 64 characters a1..h8 (X black, O white, - empty).
+void setBoard(const char* squares);
+// The board as 64 characters a1..h8.
+std::string boardText();
+// Square index of a name such as "e3".
+int sq(const char* name);
+
+struct ToolResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+// Runs dovrel-cli with the arguments (a shell-quoted string) and optional standard input.
+ToolResult runTool(const std::string& arguments, const std::string& input = "");
