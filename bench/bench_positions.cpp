@@ -5,7 +5,18 @@
 #include "rules/board.h"
 
 const char* const MIDGAME_POSITIONS[] = {
-    "---------------------------OX------XO--------------------------- O",
+    // Positions from random games, 12 to 44 discs on the board.
+    "-----------------O-O------OOO-X----OOX-----XOX----X--O-------XO- X",
+    "--------O-----O-XOXO-O-O--OXO-O--OOOOO---OOXOX----XX-O-------XXX X",
+    "-XXO---XO-X---X-OOXX-X-OO-XXXXXXOOOOOOO-OOOOOOX---OOOO-X--OO-XXX X",
+    "------------------X---X----XOOO----OXOOO--OOOX-------XX------XXX X",
+    "---------O---OOO--O-X-X---OXXXX--OOOOOXO-XXXXXO------OX----XXXXX X",
+    "-------------------XO-----XXX----OOOO-----X--O--------O--------- X",
+    "------------OO---XXOOO----OOXO---OOOOX----O-XXX--O-O--O-O------- X",
+    "---OOOX-----OOOOOOOOXX----OXXO---OXOOO---XO-OOX--O-O-XO-O---X-XO X",
+    "------------------OOO-----OOXX----OOO-------XO------------------ X",
+    "----------X------XXXO-O--OOOXOO--OXOOOO---X-XXX--OX------------- X",
+    "----------XOX-XO-XOOOXXX-OXOXOX--OOXXXXXXOOOXXXO-OX--X---------- X",
 };
 const int MIDGAME_POSITION_COUNT = sizeof(MIDGAME_POSITIONS) / sizeof(MIDGAME_POSITIONS[0]);
 

@@ -57,3 +57,30 @@ ToolResult runTool(const std::string& arguments, const std::string& input) {
     if (system(cleanup.c_str()) != 0) result.err += "\n(cleanup failed)";
     return result;
 }
+
+int playRandomGame(unsigned seed, int discs) {
+    unsigned state = seed * 2654435761u + 1;
+    newGame();
+    int colour = BLACK;
+    for (;;) {
+        DiscCount count = countDiscs();
+        if (count.black + count.white >= discs) return colour;
+        int legal[64], n = 0;
+        for (int s = FIRST_SQUARE; s <= LAST_SQUARE; s++)
+            if (isLegalForColor(s, colour)) legal[n++] = s;
+        if (n == 0) {
+            int other = opponentOf(colour);
+            int otherCanMove = 0;
+            for (int s = FIRST_SQUARE; s <= LAST_SQUARE && !otherCanMove; s++)
+                otherCanMove = isLegalForColor(s, other);
+            if (!otherCanMove) return colour;
+            colour = other;
+            continue;
+        }
+        state = state * 1103515245u + 12345u;
+        int square = legal[(state >> 16) % n];
+        board[square] = colour;
+        flipFrom(square);
+        colour = opponentOf(colour);
+    }
+}

@@ -21,3 +21,7 @@ struct ToolResult {
 };
 // Runs dovrel-cli with the arguments (a shell-quoted string) and optional standard input.
 ToolResult runTool(const std::string& arguments, const std::string& input = "");
+
+// From the standard start, plays random legal moves (passing when needed) until the
+// board holds the given number of discs or the game ends; returns the colour to move.
+int playRandomGame(unsigned seed, int discs);
