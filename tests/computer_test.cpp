@@ -1,0 +1,135 @@
+// The computer's move choice: the depth schedule, the endgame switch, the early
+// random move and the move played.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <vector>
+
+#include "engine/computer.h"
+#include "engine/search.h"
+#include "rules/board.h"
+#include "rules/clock.h"
+#include "tests/test_support.h"
+
+TEST(Computer, DepthScheduleOfTheEightLevels) {
+    struct Row {
+        int level, depthBefore, switchAtDiscs, depthAfter;
+    } rows[] = {{1, 1, 54, 1}, {2, 3, 52, 1}, {3, 5, 50, 1}, {4, 7, 48, 1},
+                {5, 9, 46, 3}, {6, 11, 44, 5}, {7, 13, 42, 7}, {8, 15, 40, 9}};
+    for (const Row& row : rows) {
+        for (int discs : {5, 8, row.switchAtDiscs - 1}) {
+            DepthPlan plan = planDepth(row.level, discs);
+            EXPECT_EQ(plan.depth, row.depthBefore) << row.level << " " << discs;
+            EXPECT_EQ(plan.enterEndgame, 0);
+        }
+        for (int discs : {row.switchAtDiscs, 63}) {
+            DepthPlan plan = planDepth(row.level, discs);
+            EXPECT_EQ(plan.depth, row.depthAfter) << row.level << " " << discs;
+            EXPECT_EQ(plan.enterEndgame, 1);
+        }
+    }
+}
+
+// A position from a random game with the given number of discs, the computer to move.
+static void positionWithDiscs(int discs, unsigned seed) {
+    for (;; seed++) {
+        resetGame();
+        int colour = playRandomGame(seed, discs);
+        DiscCount count = countDiscs();
+        settings.computerPlaysBlack = colour == BLACK;
+        if (count.black + count.white == discs && !sideHasNoMove(SIDE_COMPUTER)) return;
+    }
+}
+
+TEST(Computer, SwitchesToEndgameModeAtTheLevelsDiscCountAndStaysThere) {
+    positionWithDiscs(53, 1);
+    settings.level = 1;
+    chooseComputerMove();
+    EXPECT_EQ(lastSearchDepth, 1);
+    EXPECT_EQ(gameState.endgameMode, 0);
+
+    positionWithDiscs(54, 2);
+    settings.level = 1;
+    chooseComputerMove();
+    EXPECT_EQ(lastSearchDepth, 1);
+    EXPECT_EQ(gameState.endgameMode, 1);
+
+    // Lowering the level later brings back the deeper schedule, but not the heuristic.
+    int endgame = gameState.endgameMode;
+    positionWithDiscs(20, 3);
+    gameState.endgameMode = endgame;
+    settings.level = 2;
+    chooseComputerMove();
+    EXPECT_EQ(lastSearchDepth, 3);
+    EXPECT_EQ(gameState.endgameMode, 1);
+}
+
+TEST(Computer, LevelFourSearchesSevenPliesUntilFortyEightDiscs) {
+    positionWithDiscs(47, 4);
+    chooseComputerMove();
+    EXPECT_EQ(lastSearchDepth, 7);
+    EXPECT_EQ(gameState.endgameMode, 0);
+    positionWithDiscs(48, 5);
+    chooseComputerMove();
+    EXPECT_EQ(lastSearchDepth, 1);
+    EXPECT_EQ(gameState.endgameMode, 1);
+}
+
+static std::vector<int> computerSquares() {
+    std::vector<int> squares;
+    for (int s = FIRST_SQUARE; s <= LAST_SQUARE; s++)
+        if (isLegalForSide(s, SIDE_COMPUTER)) squares.push_back(s);
+    return squares;
+}
+
+TEST(Computer, TheEarlyMoveIsDrawnFromTheClocksMilliseconds) {
+    for (int discs : {6, 7}) {
+        for (int level : {1, 8}) {
+            struct Draw {
+                int milliseconds;
+                int entry; // the index into the legal squares, before "mod n"
+            } draws[] = {{0, 0}, {9, 0}, {10, 1}, {995, 99}, {999, 99}, {537, 53}};
+            for (const Draw& draw : draws) {
+                positionWithDiscs(discs, 7);
+                std::vector<int> legal = computerSquares();
+                settings.level = level;
+                pinnedMilliseconds = draw.milliseconds;
+                int square = chooseComputerMove();
+                EXPECT_EQ(square, legal[draw.entry % legal.size()])
+                    << discs << " discs, " << draw.milliseconds << " ms";
+                EXPECT_EQ(lastSearchDepth, DEPTH_RANDOM_MOVE);
+            }
+        }
+    }
+}
+
+TEST(Computer, FiveAndEightDiscsAreSearched) {
+    for (int discs : {5, 8}) {
+        positionWithDiscs(discs, 11);
+        settings.level = 2;
+        pinnedMilliseconds = 0;
+        chooseComputerMove();
+        EXPECT_EQ(lastSearchDepth, 3) << discs;
+    }
+}
+
+TEST(Computer, TheSquareReturnedIsTheMovePlayed) {
+    for (unsigned seed = 20; seed < 30; seed++) {
+        positionWithDiscs(10 + (int)seed, seed);
+        settings.level = 2;
+        Board expected;
+        memcpy(expected, board, sizeof(Board));
+        int color = colorOfSide(SIDE_COMPUTER);
+        int square = chooseComputerMove();
+        EXPECT_EQ(square, bestMove);
+        // The same move made by the rules on the saved board gives the same board.
+        Board after;
+        memcpy(after, board, sizeof(Board));
+        memcpy(board, expected, sizeof(Board));
+        ASSERT_EQ(isLegalForColor(square, color), 1);
+        board[square] = color;
+        flipFrom(square);
+        EXPECT_EQ(memcmp(after, board, sizeof(Board)), 0) << seed;
+    }
+}
