@@ -1,0 +1,151 @@
+#include "ui/main_window.h"
+
+#include <windowsx.h>
+
+#include "rules/board.h"
+#include "rules/turn.h"
+#include "ui/paint.h"
+#include "ui/window_texts.h"
+
+#ifdef DOVREL_HAVE_DIALOGS
+#include "ui/dialogs.h"
+#endif
+
+MainWindow mainWindow;
+
+enum Command {
+    COMMAND_RESTART = 10,
+    COMMAND_OPTIONS = 20,
+    COMMAND_HELP = 30,
+    COMMAND_ABOUT = 40,
+};
+
+// The buttons in creation order: command, text, size at creation, and the offset
+// of the top-left corner from the client area's bottom-right corner.
+struct ButtonSpec {
+    int command;
+    const char* text;
+    int createWidth;
+    int createHeight;
+    int fromRight;
+    int fromBottom;
+};
+
+static const ButtonSpec BUTTONS[BUTTON_COUNT] = {
+    {COMMAND_RESTART, TEXT_RESTART_BUTTON, 150, 25, 133, 140},
+    {COMMAND_OPTIONS, TEXT_OPTIONS_BUTTON, 120, 25, 133, 105},
+    {COMMAND_HELP, TEXT_HELP_BUTTON, 150, 25, 133, 70},
+    {COMMAND_ABOUT, TEXT_ABOUT_BUTTON, 150, 25, 133, 35},
+};
+const int BUTTON_WIDTH = 110;
+const int BUTTON_HEIGHT = 27;
+
+RECT panelRect(PanelRect place) {
+    RECT area;
+    area.left = mainWindow.clientWidth - place.fromRight;
+    area.top = mainWindow.clientHeight - place.fromBottom;
+    area.right = mainWindow.clientWidth - place.rightFromRight;
+    area.bottom = mainWindow.clientHeight - place.bottomFromBottom;
+    return area;
+}
+
+int panelX(PanelPoint place) { return mainWindow.clientWidth - place.fromRight; }
+int panelY(PanelPoint place) { return mainWindow.clientHeight - place.fromBottom; }
+
+RECT cellRect(int row, int column) {
+    RECT cell;
+    cell.left = column * mainWindow.cellWidth;
+    cell.top = row * mainWindow.cellHeight;
+    cell.right = (column + 1) * mainWindow.cellWidth;
+    cell.bottom = (row + 1) * mainWindow.cellHeight;
+    return cell;
+}
+
+static BOOL onCreate(HWND window, LPCREATESTRUCT creation) {
+    mainWindow.window = window;
+    mainWindow.instance = creation->hInstance;
+    for (int i = 0; i < BUTTON_COUNT; i++) {
+        const ButtonSpec& spec = BUTTONS[i];
+        mainWindow.buttons[i] =
+            CreateWindowExA(0, "BUTTON", spec.text, WS_CHILD | WS_VISIBLE, 0, 0, spec.createWidth,
+                            spec.createHeight, window, (HMENU)(INT_PTR)spec.command,
+                            mainWindow.instance, NULL);
+    }
+    return TRUE;
+}
+
+static void onSize(HWND window, UINT state, int width, int height) {
+    // The size arrives as two unsigned 16-bit words.
+    mainWindow.clientWidth = (unsigned short)width;
+    mainWindow.clientHeight = (unsigned short)height;
+    for (int i = 0; i < BUTTON_COUNT; i++)
+        MoveWindow(mainWindow.buttons[i], mainWindow.clientWidth - BUTTONS[i].fromRight,
+                   mainWindow.clientHeight - BUTTONS[i].fromBottom, BUTTON_WIDTH, BUTTON_HEIGHT,
+                   TRUE);
+    mainWindow.cellWidth = (mainWindow.clientWidth - PANEL_MIN_WIDTH) / BOARD_SIDE;
+    mainWindow.cellHeight = mainWindow.clientHeight / BOARD_SIDE;
+    FORWARD_WM_SIZE(window, state, width, height, DefWindowProcA);
+}
+
+static void onPaint(HWND window) { paintWindow(window); }
+
+#ifdef DOVREL_HAVE_DIALOGS
+static void openDialog(const char* templateName, DLGPROC procedure) {
+    DialogBoxParamA(mainWindow.instance, templateName, mainWindow.window, procedure, 0);
+}
+#endif
+
+static void onCommand(HWND window, int id, HWND control, UINT notification) {
+    switch (id) {
+    case COMMAND_RESTART:
+        restartGame();
+        break;
+#ifdef DOVREL_HAVE_DIALOGS
+    case COMMAND_OPTIONS:
+        openDialog("OPTION", optionsDialogProc);
+        break;
+    case COMMAND_HELP:
+        openDialog("HELP", helpDialogProc);
+        break;
+    case COMMAND_ABOUT:
+        openDialog("ABOUT", aboutDialogProc);
+        break;
+#endif
+    }
+    FORWARD_WM_COMMAND(window, id, control, notification, DefWindowProcA);
+}
+
+// The square under a client point, or 0 when the point lies outside the board.
+static int squareAtPoint(unsigned x, unsigned y) {
+    int width = mainWindow.cellWidth;
+    int height = mainWindow.cellHeight;
+    if (width <= 0 || height <= 0) return 0;
+    if (x >= (unsigned)(BOARD_SIDE * width) || y >= (unsigned)(BOARD_SIDE * height)) return 0;
+    return squareAt((int)y / height, (int)x / width);
+}
+
+// A click on the board plays the human's turn; when the computer answered, the
+// score and status marked during the turn are painted before the click ends.
+// The point arrives as two unsigned 16-bit words; the cracker has made them signed.
+static void onLeftButtonDown(HWND window, BOOL doubleClick, int x, int y, UINT keyFlags) {
+    int square = squareAtPoint((unsigned short)x, (unsigned short)y);
+    if (square && playHumanTurn(square)) {
+        paintWindow(window);
+        return;
+    }
+    FORWARD_WM_LBUTTONDOWN(window, doubleClick, x, y, keyFlags, DefWindowProcA);
+}
+
+static void onDestroy(HWND) { PostQuitMessage(0); }
+
+LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        HANDLE_MSG(window, WM_CREATE, onCreate);
+        HANDLE_MSG(window, WM_SIZE, onSize);
+        HANDLE_MSG(window, WM_PAINT, onPaint);
+        HANDLE_MSG(window, WM_COMMAND, onCommand);
+        HANDLE_MSG(window, WM_LBUTTONDOWN, onLeftButtonDown);
+        HANDLE_MSG(window, WM_DESTROY, onDestroy);
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}

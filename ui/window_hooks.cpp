@@ -1,0 +1,103 @@
+// The turn sequence's hooks, drawn and sounded in the main window. The animation,
+// the thinking text and the pass text go straight to the screen: the message loop
+// is blocked while a turn runs, so nothing would repaint them.
+#include "rules/hooks.h"
+
+#include "rules/board.h"
+#include "rules/texts.h"
+#include "ui/drawing.h"
+#include "ui/main_window.h"
+
+const UINT SIMPLE_BEEP = 0xFFFFFFFF;
+
+// The flip: the body narrows from top and bottom to a thin band, then widens in
+// the new colour; one frame per inset step.
+const int FLIP_INSET_FIRST = 6;
+const int FLIP_INSET_LAST = 25;
+const DWORD FLIP_FRAME_MILLISECONDS = 10;
+const int DISC_MARGIN = 5;
+const int PROBE_OFFSET = 30; // inside the body of a disc for the window's cell size
+
+static void drawFlipFrame(const DrawingTools* tools, HDC dc, RECT cell, int inset,
+                          PaletteColor body) {
+    selectTools(tools, dc, COLOR_BOARD_BLUE, COLOR_BOARD_BLUE);
+    Ellipse(dc, cell.left + DISC_MARGIN, cell.top + DISC_MARGIN, cell.right - DISC_MARGIN,
+            cell.bottom - DISC_MARGIN);
+    selectTools(tools, dc, body, body);
+    Ellipse(dc, cell.left + DISC_MARGIN, cell.top + inset, cell.right - DISC_MARGIN,
+            cell.bottom - inset);
+    Sleep(FLIP_FRAME_MILLISECONDS);
+}
+
+static void playFlip(const DrawingTools* tools, HDC dc, RECT cell, int newValue) {
+    PaletteColor oldBody = discBodyColor(opponentOf(newValue));
+    PaletteColor newBody = discBodyColor(newValue);
+    for (int inset = FLIP_INSET_FIRST; inset <= FLIP_INSET_LAST; inset++)
+        drawFlipFrame(tools, dc, cell, inset, oldBody);
+    for (int inset = FLIP_INSET_LAST; inset >= FLIP_INSET_FIRST; inset--)
+        drawFlipFrame(tools, dc, cell, inset, newBody);
+}
+
+// 1 when the screen still shows the other colour's body at the cell's probe point.
+static int screenShowsOtherColor(HDC dc, RECT cell, int value) {
+    COLORREF probe = GetPixel(dc, cell.left + PROBE_OFFSET, cell.top + PROBE_OFFSET);
+    if (value == WHITE && probe == PALETTE[COLOR_BLACK]) return 1;
+    if (value == BLACK && probe == PALETTE[COLOR_DISC_GREY]) return 1;
+    return 0;
+}
+
+void animateMove(int square) {
+    HDC dc = GetDC(mainWindow.window);
+    DrawingTools tools;
+    unsigned colors = colorBit(COLOR_BLACK) | colorBit(COLOR_DISC_GREY) | colorBit(COLOR_WHITE) |
+                      colorBit(COLOR_BOARD_BLUE);
+    createDrawingTools(&tools, dc, colors, colors);
+    drawDisc(&tools, dc, cellRect(rowOf(square), columnOf(square)), board[square]);
+    for (int column = 0; column < BOARD_SIDE; column++) {
+        for (int row = 0; row < BOARD_SIDE; row++) {
+            int cellSquare = squareAt(row, column);
+            int value = board[cellSquare];
+            if (cellSquare == square || value == EMPTY) continue;
+            RECT cell = cellRect(row, column);
+            if (screenShowsOtherColor(dc, cell, value)) playFlip(&tools, dc, cell, value);
+            drawDisc(&tools, dc, cell, value);
+        }
+    }
+    deleteDrawingTools(&tools, dc);
+    ReleaseDC(mainWindow.window, dc);
+}
+
+static void invalidatePanelPlace(PanelRect place) {
+    RECT area = panelRect(place);
+    InvalidateRect(mainWindow.window, &area, TRUE);
+}
+
+void invalidateScore() { invalidatePanelPlace(SCORE_BOX); }
+
+void showThinking(int mode) {
+    if (mode == THINKING_CLEAR) {
+        invalidatePanelPlace(STATUS_BOX);
+        return;
+    }
+    HDC dc = GetDC(mainWindow.window);
+    drawText(dc, panelX(THINKING_TEXT_PLACE), panelY(THINKING_TEXT_PLACE), TEXT_THINKING,
+             COLOR_BLACK);
+    ReleaseDC(mainWindow.window, dc);
+}
+
+void showPassNotice() {
+    MessageBeep(MB_OK);
+    HDC dc = GetDC(mainWindow.window);
+    drawText(dc, panelX(PASS_TEXT_PLACE), panelY(PASS_TEXT_PLACE), TEXT_PASS, COLOR_BLACK);
+    MessageBoxA(mainWindow.window, TEXT_PASS_MESSAGE, TEXT_PASS_CAPTION, MB_ICONINFORMATION);
+    ReleaseDC(mainWindow.window, dc);
+}
+
+void declareGameOver() {
+    gameState.gameOver = 1;
+    invalidatePanelPlace(STATUS_BOX);
+}
+
+void invalidateWindow() { InvalidateRect(mainWindow.window, NULL, TRUE); }
+
+void moveBeep() { MessageBeep(SIMPLE_BEEP); }
