@@ -32,7 +32,8 @@ static void BM_EvaluatePosition(benchmark::State& state) {
             evaluations++;
         }
     }
-    state.counters["evals/s"] = benchmark::Counter((double)evaluations, benchmark::Counter::kIsRate);
+    state.counters["evals/s"] =
+        benchmark::Counter((double)evaluations, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_EvaluatePosition);
 

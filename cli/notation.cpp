@@ -6,10 +6,18 @@
 
 static int cellOfCharacter(char c) {
     switch (c) {
-    case 'X': case 'x': case '*': return BLACK;
-    case 'O': case 'o': return WHITE;
-    case '-': case '.': return EMPTY;
-    default: return -1;
+    case 'X':
+    case 'x':
+    case '*':
+        return BLACK;
+    case 'O':
+    case 'o':
+        return WHITE;
+    case '-':
+    case '.':
+        return EMPTY;
+    default:
+        return -1;
     }
 }
 

@@ -18,8 +18,8 @@ static const char* const PLAY_HELP =
     "  --level L          the computer's level, 1..8 (default 4)\n"
     "  --computer-black   the computer holds black and has opened with d3\n";
 
-static const char* const COMMANDS_HELP =
-    "commands: a square such as d3 | new | level N (1..8) | black (swap the colours) | help | quit\n";
+static const char* const COMMANDS_HELP = "commands: a square such as d3 | new | level N (1..8) | "
+                                         "black (swap the colours) | help | quit\n";
 
 static const char DISC_SYMBOL[3] = {'X', 'O', '.'};
 

@@ -44,7 +44,6 @@ static Position requirePosition(const PositionText& position) {
     return parsePositionArgument(position.text);
 }
 
-
 int runEval(int argc, char** argv) {
     PositionText text = {"", 0};
     for (int i = 0; i < argc; i++) {

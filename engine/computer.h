@@ -4,11 +4,11 @@
 
 const int RANDOM_MOVE_DISCS_LOW = 6; // with 6 or 7 discs the move is drawn from the clock
 const int RANDOM_MOVE_DISCS_HIGH = 7;
-const int DEPTH_RANDOM_MOVE = 0;     // lastSearchDepth after a drawn move
+const int DEPTH_RANDOM_MOVE = 0; // lastSearchDepth after a drawn move
 
 struct DepthPlan {
-    int depth;         // odd, 1..15
-    int enterEndgame;  // 1 when endgame mode is switched on for this move
+    int depth;        // odd, 1..15
+    int enterEndgame; // 1 when endgame mode is switched on for this move
 };
 
 // The depth schedule: for the level (1..8) and the number of discs on the board.

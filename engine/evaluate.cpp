@@ -3,7 +3,9 @@
 #include "endgame/solve.h"
 #include "rules/board.h"
 
-int isCornerSquare(int square) { return square == 10 || square == 17 || square == 73 || square == 80; }
+int isCornerSquare(int square) {
+    return square == 10 || square == 17 || square == 73 || square == 80;
+}
 
 // The edge is found from the index alone: border cells hold EMPTY like empty squares.
 static int leavesBoard(int index, int step) {

@@ -28,7 +28,8 @@ int isLegalForColor(int square, int color) {
         int step = DIRECTIONS[d];
         int cell = square + step;
         if (board[cell] != opponent) continue;
-        for (cell += step; board[cell] == opponent; cell += step) {}
+        for (cell += step; board[cell] == opponent; cell += step) {
+        }
         if (board[cell] == color) return 1;
     }
     return 0;
@@ -43,7 +44,8 @@ void flipFrom(int square) {
         int step = DIRECTIONS[d];
         int cell = square + step;
         if (board[cell] != opponent) continue;
-        for (cell += step; board[cell] == opponent; cell += step) {}
+        for (cell += step; board[cell] == opponent; cell += step) {
+        }
         if (board[cell] != color) continue;
         for (int turned = square + step; turned != cell; turned += step) board[turned] = color;
     }

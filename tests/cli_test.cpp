@@ -5,7 +5,8 @@
 
 #include "tests/test_support.h"
 
-static const std::string START = "'---------------------------OX------XO--------------------------- O'";
+static const std::string START =
+    "'---------------------------OX------XO--------------------------- O'";
 static const std::string START_BLACK =
     "'---------------------------OX------XO--------------------------- X'";
 
@@ -20,7 +21,8 @@ TEST(Tool, EvalTakesTheSideToMoveAsTheComputer) {
     ToolResult r = runTool("eval " + START);
     EXPECT_EQ(r.out, "score: -128\n");
     // A test-suite line: the text after the side is ignored, '*' and '.' are accepted.
-    r = runTool("eval '...........................O*......*O........................... X; A2:+38;'");
+    r = runTool(
+        "eval '...........................O*......*O........................... X; A2:+38;'");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "score: -128\n");
     // The squares and the side may also come as two arguments.
@@ -29,7 +31,8 @@ TEST(Tool, EvalTakesTheSideToMoveAsTheComputer) {
 }
 
 TEST(Tool, SearchPassesWhenTheSideHasNoMove) {
-    ToolResult r = runTool("search 'XXXXXXXXXXXXXXXXXXXX-------------------------------------------- O' --depth 3");
+    ToolResult r = runTool(
+        "search 'XXXXXXXXXXXXXXXXXXXX-------------------------------------------- O' --depth 3");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "move: pass\n");
 }

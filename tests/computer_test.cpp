@@ -15,7 +15,7 @@
 TEST(Computer, DepthScheduleOfTheEightLevels) {
     struct Row {
         int level, depthBefore, switchAtDiscs, depthAfter;
-    } rows[] = {{1, 1, 54, 1}, {2, 3, 52, 1}, {3, 5, 50, 1}, {4, 7, 48, 1},
+    } rows[] = {{1, 1, 54, 1}, {2, 3, 52, 1},  {3, 5, 50, 1},  {4, 7, 48, 1},
                 {5, 9, 46, 3}, {6, 11, 44, 5}, {7, 13, 42, 7}, {8, 15, 40, 9}};
     for (const Row& row : rows) {
         for (int discs : {5, 8, row.switchAtDiscs - 1}) {

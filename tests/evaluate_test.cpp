@@ -33,7 +33,8 @@ TEST(Evaluate, FinishedGamesScoreByDiscsAndADrawIsALoss) {
     } cases[] = {{32, -WIN_SCORE}, {33, WIN_SCORE}, {31, -WIN_SCORE}, {64, WIN_SCORE}};
     for (const Case& c : cases) {
         resetGame(); // computer white
-        std::string full = std::string(c.computerDiscs, 'O') + std::string(64 - c.computerDiscs, 'X');
+        std::string full =
+            std::string(c.computerDiscs, 'O') + std::string(64 - c.computerDiscs, 'X');
         setBoard(full.c_str());
         EXPECT_EQ(evaluatePosition(), c.expected) << c.computerDiscs;
     }
@@ -77,13 +78,12 @@ TEST(Evaluate, StabilityAlongTheFourLines) {
         const char* square;
         int stable;
     } cases[] = {
-        {"XXX-----", "c1", 1}, // runs over own discs to the corner
-        {"-OX-----", "c1", 0}, // open on both sides
-        {"-XOXXXXX", "b1", 0}, // open to the left, full to the right
-        {"-XXXXXXX", "b1", 1}, // anchored to the right although a1 is empty
-        {"XOXOXOXO", "d1", 1}, // full row of alternating colours
-        {"XOXOXOXO", "e1", 1},
-        {"-------X", "h1", 1}, // a corner
+        {"XXX-----", "c1", 1},                        // runs over own discs to the corner
+        {"-OX-----", "c1", 0},                        // open on both sides
+        {"-XOXXXXX", "b1", 0},                        // open to the left, full to the right
+        {"-XXXXXXX", "b1", 1},                        // anchored to the right although a1 is empty
+        {"XOXOXOXO", "d1", 1},                        // full row of alternating colours
+        {"XOXOXOXO", "e1", 1}, {"-------X", "h1", 1}, // a corner
     };
     for (const Case& c : cases) {
         resetGame();

@@ -11,7 +11,9 @@ static void record(const std::string& call) { hookCalls.push_back(call); }
 void moveBeep() { record("moveBeep"); }
 void animateMove(int square) { record("animateMove " + std::to_string(square)); }
 void invalidateScore() { record("invalidateScore"); }
-void showThinking(int mode) { record(mode == THINKING_SHOW ? "showThinking show" : "showThinking clear"); }
+void showThinking(int mode) {
+    record(mode == THINKING_SHOW ? "showThinking show" : "showThinking clear");
+}
 void showPassNotice() { record("showPassNotice"); }
 void declareGameOver() {
     gameState.gameOver = 1;

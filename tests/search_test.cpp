@@ -51,8 +51,8 @@ TEST(Search, DepthOneFromTheStartScoresMinus99AndPicksE3) {
 }
 
 TEST(Search, FailSoftBoundsAgreeWithPlainNegamaxAndBoardIsRestored) {
-    const int windows[][2] = {{ROOT_ALPHA, ROOT_BETA}, {-200, -100}, {-50, 50}, {0, 1},
-                              {100, 400}, {-1, 0}};
+    const int windows[][2] = {
+        {ROOT_ALPHA, ROOT_BETA}, {-200, -100}, {-50, 50}, {0, 1}, {100, 400}, {-1, 0}};
     for (unsigned seed = 1; seed <= 30; seed++) {
         resetGame();
         settings.computerPlaysBlack = seed % 2;

@@ -18,8 +18,10 @@ static void startTurnTest(const char* position) {
     resetGame();
     settings.level = 1;
     pinnedMilliseconds = 0;
-    if (position) setBoard(position);
-    else newGame();
+    if (position)
+        setBoard(position);
+    else
+        newGame();
     hookCalls.clear();
 }
 
@@ -31,7 +33,9 @@ static Calls computerMoveCalls(int square) {
             "invalidateScore"};
 }
 
-static Calls humanMoveCalls(int square) { return {"moveBeep", animation(square), "invalidateScore"}; }
+static Calls humanMoveCalls(int square) {
+    return {"moveBeep", animation(square), "invalidateScore"};
+}
 
 static Calls join(Calls a, const Calls& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -126,7 +130,7 @@ TEST(Turn, RestartClearsBothFlagsAndSetsUpTheColoursStart) {
 
 TEST(Turn, SwitchingColoursBeforeTheFirstMoveKeepsTheStandardStart) {
     startTurnTest(nullptr);
-    settings.computerPlaysBlack = 1; // the options dialog confirmed
+    settings.computerPlaysBlack = 1;       // the options dialog confirmed
     EXPECT_EQ(playHumanTurn(sq("d3")), 0); // black's square, no longer the human's
     EXPECT_EQ(playHumanTurn(sq("e3")), 1); // the human now places white
     EXPECT_EQ(board[sq("e3")], WHITE);
