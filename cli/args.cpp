@@ -49,6 +49,18 @@ Position parsePositionArgument(const char* text) {
     return position;
 }
 
+void addPositionPart(PositionText* position, const char* arg) {
+    if (position->parts == 2) failInput("unexpected argument '%s'", arg);
+    if (position->parts == 1) strncat(position->text, " ", sizeof(position->text) - 1);
+    strncat(position->text, arg, sizeof(position->text) - strlen(position->text) - 1);
+    position->parts++;
+}
+
+Position requirePosition(const PositionText& position) {
+    if (position.parts == 0) failInput("missing POSITION (try --help)");
+    return parsePositionArgument(position.text);
+}
+
 double secondsNow() {
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);

@@ -19,6 +19,17 @@ const char* optionValue(int argc, char** argv, int* i);
 // The position argument, or a failure naming what is wrong.
 Position parsePositionArgument(const char* text);
 
+// Gathers the position from the positional arguments: one argument, or the squares
+// and the side as two.
+struct PositionText {
+    char text[256];
+    int parts;
+};
+// Adds one positional argument; a third one is a failure.
+void addPositionPart(PositionText* position, const char* arg);
+// The gathered position, or a failure when none was given or it is not valid.
+Position requirePosition(const PositionText& position);
+
 // Seconds on a monotonic clock, for the time: lines.
 double secondsNow();
 void printSquareLine(const char* key, int square);

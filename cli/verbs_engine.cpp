@@ -25,25 +25,6 @@ static const char* const MOVE_HELP =
 
 const int MAX_SEARCH_DEPTH = 15;
 
-// Gathers the position from the positional arguments: one argument, or the squares
-// and the side as two.
-struct PositionText {
-    char text[256];
-    int parts;
-};
-
-static void addPositionPart(PositionText* position, const char* arg) {
-    if (position->parts == 2) failInput("unexpected argument '%s'", arg);
-    if (position->parts == 1) strncat(position->text, " ", sizeof(position->text) - 1);
-    strncat(position->text, arg, sizeof(position->text) - strlen(position->text) - 1);
-    position->parts++;
-}
-
-static Position requirePosition(const PositionText& position) {
-    if (position.parts == 0) failInput("missing POSITION (try --help)");
-    return parsePositionArgument(position.text);
-}
-
 int runEval(int argc, char** argv) {
     PositionText text = {"", 0};
     for (int i = 0; i < argc; i++) {
