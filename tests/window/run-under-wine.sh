@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs a Windows test program: directly on Windows, under Wine elsewhere, on the X
+# display in DISPLAY, with the Chinese (PRC) locale so that Wine's ANSI code page is
+# 936 (GBK). scripts/test provides the display and the Wine prefix; run by hand,
+# give them yourself (for example: xvfb-run -a -s "-screen 0 1024x768x24" ...).
+set -euo pipefail
+case "$(uname -s)" in
+    MINGW* | MSYS* | CYGWIN*) exec "$@" ;;
+esac
+if [ -z "${DISPLAY:-}" ]; then
+    echo "error: no X display (DISPLAY is not set); the window tests need one" >&2
+    exit 1
+fi
+command -v wine >/dev/null || { echo "error: wine is not installed" >&2; exit 1; }
+export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+exec wine "$@"
