@@ -18,6 +18,3 @@
 
 // Controls that are never addressed: labels, the group box, the icon.
 #define IDC_NONE -1
-
-// The program's icon, shown by the about box and used by the main window.
-#define IDI_DOVREL 105
