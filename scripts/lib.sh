@@ -57,3 +57,88 @@ build_windows() {
     ensure_packages native windows
     configure_and_build "$BUILD/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake"
 }
+
+# --- Windows programs on Linux: Wine on an X display, in the Chinese (PRC) locale,
+# so that Wine's ANSI code page is 936 (GBK) and the CJK font is there.
+
+WINE_LOCALE=zh_CN.UTF-8
+XVFB_SCREEN=1024x768x24 # 24-bit colour, so that every colour reads back exactly
+XVFB_PID=
+
+running_on_windows() {
+    case "$(uname -s)" in MINGW* | MSYS* | CYGWIN*) return 0 ;; esac
+    return 1
+}
+
+# Generates the zh_CN.UTF-8 locale when it is missing (as root), or says how to.
+ensure_wine_locale() {
+    locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8' && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        die "the locale $WINE_LOCALE is missing (enable it in /etc/locale.gen and run locale-gen as root, or run this script as root)"
+    fi
+    say "generating the locale $WINE_LOCALE"
+    if grep -q "^# *$WINE_LOCALE UTF-8" /etc/locale.gen 2>/dev/null; then
+        sed -i "s/^# *$WINE_LOCALE UTF-8/$WINE_LOCALE UTF-8/" /etc/locale.gen
+    elif ! grep -q "^$WINE_LOCALE UTF-8" /etc/locale.gen 2>/dev/null; then
+        echo "$WINE_LOCALE UTF-8" >>/etc/locale.gen
+    fi
+    locale-gen >&2
+}
+
+ensure_wine() {
+    ensure_packages wine
+    ensure_wine_locale
+}
+
+# Starts a virtual X server on a free display and exports DISPLAY; stop_xvfb ends it.
+start_xvfb() {
+    local number_file
+    number_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "$XVFB_SCREEN" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    local waited=0
+    while [ ! -s "$number_file" ]; do
+        kill -0 "$XVFB_PID" 2>/dev/null || die "Xvfb did not start"
+        [ "$waited" -ge 100 ] && die "Xvfb did not report its display"
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    export DISPLAY=":$(tr -d '[:space:]' <"$number_file")"
+    rm -f "$number_file"
+    say "virtual X server on $DISPLAY"
+}
+
+stop_xvfb() {
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+        XVFB_PID=
+    fi
+}
+
+# The environment of every Wine run: the project's own prefix under build/, no
+# debug output, no offer to install Mono or Gecko, the Chinese locale.
+wine_environment() {
+    export WINEPREFIX="${WINEPREFIX:-$BUILD/wine}"
+    export WINEDEBUG="${WINEDEBUG:--all}"
+    export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+    export LANG="$WINE_LOCALE" LC_ALL="$WINE_LOCALE"
+}
+
+# Creates the Wine prefix once (a 32-bit one) and starts a wineserver that stays
+# until stop_wine, so that each program starts quickly. Needs DISPLAY.
+prepare_wine() {
+    wine_environment
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        say "creating the Wine prefix $WINEPREFIX"
+        mkdir -p "$WINEPREFIX"
+        WINEARCH=win32 wineboot --init </dev/null >&2 2>/dev/null || true
+        wineserver -w
+        [ -f "$WINEPREFIX/system.reg" ] || die "wineboot could not create the prefix $WINEPREFIX"
+    fi
+    wineserver -p
+}
+
+stop_wine() {
+    [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true
+}

@@ -480,3 +480,38 @@ int followTurn(int humanSquare, int* computerMoves, int* expectedPasses) {
     }
     return findComputerReplies(screen, computerMoves, expectedPasses);
 }
+
+// --- Pictures.
+
+int saveWindowPicture(const char* path) {
+    RECT outer;
+    GetWindowRect(game.window, &outer);
+    int width = outer.right - outer.left, height = outer.bottom - outer.top;
+    Canvas canvas;
+    openCanvas(&canvas, width, height);
+    HDC screen = GetDC(NULL);
+    BitBlt(canvas.dc, 0, 0, width, height, screen, outer.left, outer.top, SRCCOPY);
+    ReleaseDC(NULL, screen);
+    GdiFlush();
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = -height; // top-down, as the canvas holds it
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    info.biCompression = BI_RGB;
+    DWORD pixelBytes = (DWORD)width * height * sizeof(DWORD);
+    BITMAPFILEHEADER file = {};
+    file.bfType = 0x4D42; // "BM"
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + pixelBytes;
+    FILE* out = fopen(path, "wb");
+    int written = 0;
+    if (out) {
+        written = fwrite(&file, sizeof file, 1, out) == 1 && fwrite(&info, sizeof info, 1, out) == 1 &&
+                  fwrite(canvas.bits, pixelBytes, 1, out) == 1;
+        written = fclose(out) == 0 && written;
+    }
+    closeCanvas(&canvas);
+    return written;
+}

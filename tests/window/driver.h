@@ -113,6 +113,9 @@ int discsTurnedBy(int square, int color);
 // 1 when neither colour has a legal square on the mirror.
 int mirrorGameOver();
 
+// Saves the window as the screen shows it, frame included, as a 32-bit BMP file.
+int saveWindowPicture(const char* path);
+
 // --- Reporting.
 extern int checkFailures;
 // Records the outcome; prints every failure, and passes when verbose.

@@ -12,6 +12,8 @@ if [ -z "${DISPLAY:-}" ]; then
     exit 1
 fi
 command -v wine >/dev/null || { echo "error: wine is not installed" >&2; exit 1; }
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+export WINEPREFIX="${WINEPREFIX:-$ROOT/build/wine}"
 export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
