@@ -1,10 +1,12 @@
 #include "engine/computer.h"
 
 #include "engine/search.h"
+#include "fast/fast_search.h"
 #include "rules/board.h"
 #include "rules/clock.h"
 
 int lastSearchDepth;
+int useReferenceEngine;
 
 DepthPlan planDepth(int level, int discs) {
     DepthPlan plan;
@@ -45,7 +47,10 @@ int chooseComputerMove() {
     } else {
         DepthPlan plan = planDepth(settings.level, discs);
         if (plan.enterEndgame) gameState.endgameMode = 1;
-        searchRoot(plan.depth, color);
+        if (useReferenceEngine)
+            searchRoot(plan.depth, color);
+        else
+            fastSearchRoot(plan.depth, color);
         square = bestMove;
         lastSearchDepth = plan.depth;
     }

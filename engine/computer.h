@@ -19,5 +19,9 @@ int randomComputerSquare(int milliseconds);
 // The computer must have a legal square.
 int chooseComputerMove();
 
+// 1: chooseComputerMove searches with the reference search (searchRoot); 0, the
+// default: with the fast engine, which finds the same move and root record.
+extern int useReferenceEngine;
+
 // The depth of the last chooseComputerMove (DEPTH_RANDOM_MOVE for a drawn move).
 extern int lastSearchDepth;

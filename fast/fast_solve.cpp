@@ -1,0 +1,256 @@
+#include "fast/fast_solve.h"
+
+#include "fast/fast_eval.h"
+#include "fast/hash.h"
+
+long long fastSolveNodes;
+
+const int NO_SCORE = -100;           // below every final score
+const int SMALL_SOLVE_EMPTIES = 6;   // up to here: parity order, no table
+const int TABLE_MIN_EMPTIES = 9;     // from here on the table is used
+const int STABILITY_MIN_EMPTIES = 9; // from here on stable discs bound the score
+const int MAX_MOVES = 64;
+
+// The four quadrants, for the parity order of the last few empties.
+static const Bits QUADRANTS[4] = {0x000000000F0F0F0FULL, 0x00000000F0F0F0F0ULL,
+                                  0x0F0F0F0F00000000ULL, 0xF0F0F0F000000000ULL};
+
+int finalScore(Bits own, Bits opp) {
+    int diff = bitCount(own) - bitCount(opp);
+    int empties = 64 - bitCount(own | opp);
+    if (diff > 0) return diff + empties;
+    if (diff < 0) return diff - empties;
+    return 0;
+}
+
+// The squares of the quadrants that hold an odd number of empties.
+static inline Bits oddQuadrantSquares(Bits empty) {
+    Bits odd = 0;
+    for (int q = 0; q < 4; q++)
+        if (bitCount(empty & QUADRANTS[q]) & 1) odd |= QUADRANTS[q];
+    return odd;
+}
+
+// One empty left: the mover plays it, or else the other side, or nobody.
+static inline int solveLastSquare(Bits own, Bits opp, int bit) {
+    fastSolveNodes++;
+    int diff = 2 * bitCount(own) - 63; // 63 discs stand on the board
+    int flips = flipCount(own, opp, bit);
+    if (flips) return diff + 2 * flips + 1;
+    flips = flipCount(opp, own, bit);
+    if (flips) return diff - 2 * flips - 1;
+    return diff > 0 ? diff + 1 : diff - 1;
+}
+
+static int solveSmall(Bits own, Bits opp, int alpha, int beta, Bits empty, int empties);
+
+static inline int canPlayAny(Bits own, Bits opp, Bits empty) {
+    for (Bits rest = empty; rest; rest &= rest - 1)
+        if (flipsOf(own, opp, lowestBit(rest))) return 1;
+    return 0;
+}
+
+// Two to six empties: odd quadrants first, every empty tried by its flips alone.
+static int solveSmall(Bits own, Bits opp, int alpha, int beta, Bits empty, int empties) {
+    fastSolveNodes++;
+    int best = NO_SCORE;
+    Bits odd = oddQuadrantSquares(empty);
+    Bits passes[2] = {empty & odd, empty & ~odd};
+    for (int p = 0; p < 2; p++) {
+        for (Bits rest = passes[p]; rest; rest &= rest - 1) {
+            int bit = lowestBit(rest);
+            Bits flips = flipsOf(own, opp, bit);
+            if (!flips) continue;
+            Bits nextOwn = opp & ~flips, nextOpp = own | flips | bitAt(bit);
+            Bits nextEmpty = empty & ~bitAt(bit);
+            int score = empties == 2
+                            ? -solveLastSquare(nextOwn, nextOpp, lowestBit(nextEmpty))
+                            : -solveSmall(nextOwn, nextOpp, -beta, -alpha, nextEmpty, empties - 1);
+            if (score > best) {
+                best = score;
+                if (score > alpha) alpha = score;
+                if (score >= beta) return score;
+            }
+        }
+    }
+    if (best != NO_SCORE) return best;
+    if (!canPlayAny(opp, own, empty)) return finalScore(own, opp);
+    return -solveSmall(opp, own, -beta, -alpha, empty, empties);
+}
+
+// Stable discs by the strict rule: along each line the line is full, or a neighbour
+// on it is the edge or a stable disc of the same colour; grown to a fixed point.
+static Bits stableDiscsOf(Bits own, Bits opp) {
+    static const int LINE_FORWARD[4] = {EAST, SOUTH, SOUTH_WEST, SOUTH_EAST};
+    static const int LINE_BACKWARD[4] = {WEST, NORTH, NORTH_EAST, NORTH_WEST};
+    Bits occupied = own | opp;
+    Bits full[4];
+    for (int line = 0; line < 4; line++)
+        full[line] = raySeesEdgeThrough(occupied, LINE_FORWARD[line]) &
+                     raySeesEdgeThrough(occupied, LINE_BACKWARD[line]);
+    Bits fullAll = full[0] & full[1] & full[2] & full[3];
+    Bits stable = own & (fullAll | (CORNER_BITS));
+    for (;;) {
+        Bits next = own;
+        for (int line = 0; line < 4; line++) {
+            // A neighbour on the line is off the board or stable: the neighbour's
+            // square shifted back onto this square.
+            Bits anchor = full[line] | ~shiftToward(~stable, LINE_BACKWARD[line]) |
+                          ~shiftToward(~stable, LINE_FORWARD[line]);
+            next &= anchor;
+        }
+        next |= stable;
+        if (next == stable) return stable;
+        stable = next;
+    }
+}
+
+struct OrderedMove {
+    int bit;
+    int key;
+    Bits flips;
+};
+
+// Fastest first: the fewer replies the move leaves, the sooner it is tried; the
+// opponent's corner replies count twice; the table's move comes before all.
+static int orderMoves(Bits own, Bits opp, Bits moves, int tableMove, OrderedMove* list) {
+    int n = 0;
+    for (; moves; moves &= moves - 1) {
+        int bit = lowestBit(moves);
+        Bits flips = flipsOf(own, opp, bit);
+        Bits replies = legalMoves(opp & ~flips, own | flips | bitAt(bit));
+        int key = -(bitCount(replies) + bitCount(replies & CORNER_BITS)) * 16;
+        if (bit == tableMove) key = 1 << 20;
+        if (bitAt(bit) & CORNER_BITS) key += 8;
+        OrderedMove move = {bit, key, flips};
+        int i = n++;
+        while (i > 0 && list[i - 1].key < key) {
+            list[i] = list[i - 1];
+            i--;
+        }
+        list[i] = move;
+    }
+    return n;
+}
+
+static int solveDeep(Bits own, Bits opp, int alpha, int beta, int empties);
+
+static inline int solveChild(Bits own, Bits opp, int alpha, int beta, int empties) {
+    if (empties <= SMALL_SOLVE_EMPTIES)
+        return solveSmall(own, opp, alpha, beta, ~(own | opp), empties);
+    return solveDeep(own, opp, alpha, beta, empties);
+}
+
+static int solveDeep(Bits own, Bits opp, int alpha, int beta, int empties) {
+    fastSolveNodes++;
+    Bits moves = legalMoves(own, opp);
+    if (!moves) {
+        if (!legalMoves(opp, own)) return finalScore(own, opp);
+        return -solveDeep(opp, own, -beta, -alpha, empties);
+    }
+    // The opponent's stable discs cap the score; only worth counting when the cap
+    // could reach alpha at all.
+    if (empties >= STABILITY_MIN_EMPTIES && 64 - 2 * bitCount(opp) <= alpha) {
+        int ceiling = 64 - 2 * bitCount(stableDiscsOf(opp, own));
+        if (ceiling <= alpha) return ceiling;
+        if (ceiling < beta) beta = ceiling;
+    }
+    int tableMove = NO_BIT;
+    int alphaIn = alpha, betaIn = beta;
+    if (empties >= TABLE_MIN_EMPTIES) {
+        EndgameEntry* entry = findEndgameEntry(own, opp);
+        if (entry) {
+            if (entry->lower >= beta) return entry->lower;
+            if (entry->upper <= alpha) return entry->upper;
+            if (entry->lower == entry->upper) return entry->lower;
+            if (entry->lower > alpha) alpha = entry->lower;
+            if (entry->upper < beta) beta = entry->upper;
+            tableMove = entry->move;
+        }
+        alphaIn = alpha;
+        betaIn = beta;
+    }
+    OrderedMove list[MAX_MOVES];
+    int n = orderMoves(own, opp, moves, tableMove, list);
+    int best = NO_SCORE, bestBit = NO_BIT;
+    for (int i = 0; i < n; i++) {
+        Bits nextOwn = opp & ~list[i].flips, nextOpp = own | list[i].flips | bitAt(list[i].bit);
+        int score;
+        if (i == 0) {
+            score = -solveChild(nextOwn, nextOpp, -beta, -alpha, empties - 1);
+        } else {
+            score = -solveChild(nextOwn, nextOpp, -alpha - 1, -alpha, empties - 1);
+            if (score > alpha && score < beta)
+                score = -solveChild(nextOwn, nextOpp, -beta, -score, empties - 1);
+        }
+        if (score > best) {
+            best = score;
+            bestBit = list[i].bit;
+            if (score > alpha) alpha = score;
+            if (score >= beta) break;
+        }
+    }
+    if (empties >= TABLE_MIN_EMPTIES) {
+        int lower = best > alphaIn ? best : -SOLVE_WINDOW;
+        int upper = best < betaIn ? best : SOLVE_WINDOW;
+        storeEndgameEntry(own, opp, empties, lower, upper, bestBit);
+    }
+    return best;
+}
+
+int fastSolve(Bits own, Bits opp, int alpha, int beta) {
+    int empties = 64 - bitCount(own | opp);
+    if (empties == 0) return finalScore(own, opp);
+    if (empties == 1) {
+        int bit = lowestBit(~(own | opp));
+        Bits empty = bitAt(bit);
+        if (!canPlayAny(own, opp, empty) && !canPlayAny(opp, own, empty))
+            return finalScore(own, opp);
+        return solveLastSquare(own, opp, bit);
+    }
+    return solveChild(own, opp, alpha, beta, empties);
+}
+
+int fastSolveRoot(Bits own, Bits opp, int* bestBit) {
+    *bestBit = NO_BIT;
+    Bits moves = legalMoves(own, opp);
+    if (!moves) return fastSolve(own, opp, -SOLVE_WINDOW, SOLVE_WINDOW);
+    int empties = 64 - bitCount(own | opp);
+    OrderedMove list[MAX_MOVES];
+    EndgameEntry* entry = findEndgameEntry(own, opp);
+    int n = orderMoves(own, opp, moves, entry ? entry->move : NO_BIT, list);
+    int value[MAX_MOVES], exact[MAX_MOVES];
+    int best = NO_SCORE, bestIndex = 0;
+    for (int i = 0; i < n; i++) {
+        Bits nextOwn = opp & ~list[i].flips, nextOpp = own | list[i].flips | bitAt(list[i].bit);
+        (void)empties;
+        int score;
+        if (i == 0) {
+            score = -fastSolve(nextOwn, nextOpp, -SOLVE_WINDOW, SOLVE_WINDOW);
+            exact[i] = 1;
+        } else {
+            score = -fastSolve(nextOwn, nextOpp, -best - 1, -best);
+            exact[i] = 0;
+            if (score > best) {
+                score = -fastSolve(nextOwn, nextOpp, -SOLVE_WINDOW, -best);
+                exact[i] = 1;
+            }
+        }
+        value[i] = score;
+        if (score > best) best = score, bestIndex = i;
+    }
+    // Of the moves that reach the best value, the lowest square is the one played.
+    int chosen = list[bestIndex].bit;
+    for (int i = 0; i < n; i++) {
+        if (list[i].bit >= chosen) continue;
+        if (exact[i] ? value[i] != best : value[i] < best) continue;
+        if (!exact[i]) {
+            Bits nextOwn = opp & ~list[i].flips, nextOpp = own | list[i].flips | bitAt(list[i].bit);
+            if (-fastSolve(nextOwn, nextOpp, -best, -best + 1) < best) continue;
+        }
+        chosen = list[i].bit;
+    }
+    storeEndgameEntry(own, opp, empties, best, best, chosen);
+    *bestBit = chosen;
+    return best;
+}

@@ -1,0 +1,19 @@
+// The fast exact solver: the final disc difference under perfect play, empties to
+// the side ahead, 0 for a draw, on bitboards with a transposition table.
+#pragma once
+
+#include "fast/bitboard.h"
+
+const int SOLVE_WINDOW = 64;
+
+// Positions the fast solver has visited since the counter was last cleared.
+extern long long fastSolveNodes;
+
+// The final score for the mover (own) when neither side can move any more.
+int finalScore(Bits own, Bits opp);
+// Fail-soft: a result strictly inside alpha..beta is exact, one at or below alpha an
+// upper bound, one at or above beta a lower bound.
+int fastSolve(Bits own, Bits opp, int alpha, int beta);
+// The exact value for the mover, and in *bestBit the lowest bit among the moves that
+// reach it (NO_BIT when the mover has to pass or the game is over).
+int fastSolveRoot(Bits own, Bits opp, int* bestBit);

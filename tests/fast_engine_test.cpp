@@ -1,0 +1,73 @@
+// The fast engine against the reference engine: the same evaluation, the same root
+// move and score of the search, the same exact values and the same computer moves on
+// positions from random games of every phase, and the same whole games.
+#include <gtest/gtest.h>
+
+#include "engine/computer.h"
+#include "engine/evaluate.h"
+#include "fast/bitboard.h"
+#include "fast/fast_eval.h"
+#include "fast/verify.h"
+#include "rules/board.h"
+#include "tests/test_support.h"
+
+// The sanitizer build runs several times slower: it checks a quarter of the positions.
+#if defined(__SANITIZE_ADDRESS__)
+const int SIZE_DIVISOR = 4;
+#else
+const int SIZE_DIVISOR = 1;
+#endif
+
+const int POSITIONS_PER_SHARD = 256 / SIZE_DIVISOR; // 2048 in all, in 8 shards
+
+// One shard of the comparison: the checks of the tool's verify verb.
+static void expectAgreementOnShard(int shard) {
+    resetGame();
+    unsigned state = 7919u * (unsigned)(shard + 1);
+    VerifyTally tally = {};
+    for (int p = 0; p < POSITIONS_PER_SHARD; p++)
+        verifyNextPosition(&state, p, DEFAULT_DEEP_EVERY, DEFAULT_SOLVE_EMPTIES, &tally);
+    for (int kind = 0; kind < CHECK_KINDS; kind++)
+        EXPECT_EQ(tally.differed[kind], 0) << CHECK_NAMES[kind] << ": " << verifyFailure;
+    EXPECT_EQ(tally.agreed[CHECK_DEPTH_5], POSITIONS_PER_SHARD);
+    EXPECT_GT(tally.agreed[CHECK_DEPTH_7], 0);
+    EXPECT_GT(tally.agreed[CHECK_LEVEL_4], 0);
+    EXPECT_GT(tally.agreed[CHECK_SOLVE], 0);
+}
+
+TEST(FastEngineAgreement, Shard0) { expectAgreementOnShard(0); }
+TEST(FastEngineAgreement, Shard1) { expectAgreementOnShard(1); }
+TEST(FastEngineAgreement, Shard2) { expectAgreementOnShard(2); }
+TEST(FastEngineAgreement, Shard3) { expectAgreementOnShard(3); }
+TEST(FastEngineAgreement, Shard4) { expectAgreementOnShard(4); }
+TEST(FastEngineAgreement, Shard5) { expectAgreementOnShard(5); }
+TEST(FastEngineAgreement, Shard6) { expectAgreementOnShard(6); }
+TEST(FastEngineAgreement, Shard7) { expectAgreementOnShard(7); }
+
+TEST(FastEngineAgreement, WholeGamesAtLevelsOneToFour) {
+    resetGame();
+    VerifyTally tally = {};
+    verifyWholeGames(100, 8, &tally);
+    EXPECT_EQ(tally.agreed[CHECK_GAME], 8) << verifyFailure;
+}
+
+// Boards filled at random, not reached in play: discs of one colour only, full
+// boards, lone discs and so on still score the same.
+TEST(FastEngineAgreement, EvaluationOnArbitraryBoards) {
+    unsigned state = 12345;
+    for (int n = 0; n < 20000 / SIZE_DIVISOR; n++) {
+        resetGame();
+        int fill = (int)(nextRandom(&state) % 101);
+        int whiteShare = (int)(nextRandom(&state) % 101);
+        for (int bit = 0; bit < 64; bit++) {
+            if ((int)(nextRandom(&state) % 100) >= fill) continue;
+            board[squareOfBit(bit)] = (int)(nextRandom(&state) % 100) < whiteShare ? WHITE : BLACK;
+        }
+        settings.computerPlaysBlack = n % 2;
+        ASSERT_TRUE(agreeOnEvaluation()) << verifyFailure;
+    }
+}
+
+TEST(FastEngine, ComputerMoveUsesTheFastEngineUnlessTheReferenceIsChosen) {
+    EXPECT_EQ(useReferenceEngine, 0);
+}
