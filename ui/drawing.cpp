@@ -20,9 +20,7 @@ struct DiscShape {
 // top-left.
 static const DiscShape DISC_SHAPES[2] = {
     {3,
-     {{COLOR_BLACK, 5, 5, 5, 5},
-      {COLOR_DISC_GREY, 14, 14, 32, 32},
-      {COLOR_WHITE, 17, 17, 35, 35}}},
+     {{COLOR_BLACK, 5, 5, 5, 5}, {COLOR_DISC_GREY, 14, 14, 32, 32}, {COLOR_WHITE, 17, 17, 35, 35}}},
     {2, {{COLOR_DISC_GREY, 5, 5, 5, 5}, {COLOR_WHITE, 14, 14, 32, 32}}},
 };
 

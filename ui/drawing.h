@@ -29,7 +29,7 @@ inline unsigned colorBit(PaletteColor color) { return 1u << color; }
 struct DrawingTools {
     HPEN pens[PALETTE_SIZE];
     HBRUSH brushes[PALETTE_SIZE];
-    HGDIOBJ originalPen;   // the device context's own, selected back before deleting
+    HGDIOBJ originalPen; // the device context's own, selected back before deleting
     HGDIOBJ originalBrush;
 };
 

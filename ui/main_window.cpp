@@ -66,10 +66,9 @@ static BOOL onCreate(HWND window, LPCREATESTRUCT creation) {
     mainWindow.instance = creation->hInstance;
     for (int i = 0; i < BUTTON_COUNT; i++) {
         const ButtonSpec& spec = BUTTONS[i];
-        mainWindow.buttons[i] =
-            CreateWindowExA(0, "BUTTON", spec.text, WS_CHILD | WS_VISIBLE, 0, 0, spec.createWidth,
-                            spec.createHeight, window, (HMENU)(INT_PTR)spec.command,
-                            mainWindow.instance, NULL);
+        mainWindow.buttons[i] = CreateWindowExA(
+            0, "BUTTON", spec.text, WS_CHILD | WS_VISIBLE, 0, 0, spec.createWidth,
+            spec.createHeight, window, (HMENU)(INT_PTR)spec.command, mainWindow.instance, NULL);
     }
     return TRUE;
 }

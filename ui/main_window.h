@@ -11,16 +11,16 @@ struct MainWindow {
     HWND window;
     int clientWidth;
     int clientHeight;
-    int cellWidth;  // (clientWidth - PANEL_MIN_WIDTH) / 8
-    int cellHeight; // clientHeight / 8
+    int cellWidth;              // (clientWidth - PANEL_MIN_WIDTH) / 8
+    int cellHeight;             // clientHeight / 8
     HWND buttons[BUTTON_COUNT]; // restart, settings, help, about
     HINSTANCE instance;
 };
 
 extern MainWindow mainWindow;
 
-const int BOARD_SIDE = 8;         // cells per row and per column
-const int PANEL_MIN_WIDTH = 150;  // the panel's share of the client width
+const int BOARD_SIDE = 8;        // cells per row and per column
+const int PANEL_MIN_WIDTH = 150; // the panel's share of the client width
 
 const int WINDOW_WIDTH = 620; // outer size of the fixed window
 const int WINDOW_HEIGHT = 482;
@@ -28,9 +28,9 @@ const int WINDOW_HEIGHT = 482;
 // A place in the panel: offsets of its edges from the right and bottom of the
 // client area (right and bottom exclusive), or of a text's top-left corner.
 struct PanelRect {
-    int fromRight;       // of the left edge
-    int fromBottom;      // of the top edge
-    int rightFromRight;  // of the right edge
+    int fromRight;      // of the left edge
+    int fromBottom;     // of the top edge
+    int rightFromRight; // of the right edge
     int bottomFromBottom;
 };
 struct PanelPoint {

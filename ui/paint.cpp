@@ -59,8 +59,8 @@ void paintWindow(HWND window) {
     createDrawingTools(&tools, dc,
                        colorBit(COLOR_LIGHT_GREY) | colorBit(COLOR_DISC_GREY) |
                            colorBit(COLOR_BLACK) | colorBit(COLOR_WHITE),
-                       colorBit(COLOR_BOARD_BLUE) | colorBit(COLOR_BLACK) |
-                           colorBit(COLOR_WHITE) | colorBit(COLOR_DISC_GREY));
+                       colorBit(COLOR_BOARD_BLUE) | colorBit(COLOR_BLACK) | colorBit(COLOR_WHITE) |
+                           colorBit(COLOR_DISC_GREY));
     drawScore(&tools, dc);
     drawStatus(&tools, dc);
     for (int column = 0; column < BOARD_SIDE; column++)

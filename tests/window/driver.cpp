@@ -262,8 +262,7 @@ static void readMessageText(HWND box, char* text, int size) {
 static HWND findPassNotice() {
     for (HWND box = FindWindowExA(NULL, NULL, MESSAGE_BOX_CLASS, NULL); box;
          box = FindWindowExA(NULL, box, MESSAGE_BOX_CLASS, NULL)) {
-        if (GetWindowThreadProcessId(box, NULL) == game.process.dwThreadId &&
-            IsWindowVisible(box))
+        if (GetWindowThreadProcessId(box, NULL) == game.process.dwThreadId && IsWindowVisible(box))
             return box;
     }
     return NULL;
@@ -313,6 +312,22 @@ static void confirmPassNotice(HWND box) {
 // after it answered the ping: a short pause and a last ping let that copy land.
 const DWORD SCREEN_SETTLE_MS = 40;
 
+// Two copies of the client area a moment apart that agree: the screen has settled.
+static void waitForSteadyScreen() {
+    static DWORD previous[MAX_CAPTURE_SIDE][MAX_CAPTURE_SIDE];
+    const int MAX_TRIES = 50;
+    for (int tries = 0; tries < MAX_TRIES; tries++) {
+        captureWindow();
+        int same = tries > 0;
+        for (int y = 0; y < capturedHeight && same; y++)
+            same = memcmp(previous[y], captured[y], capturedWidth * sizeof(DWORD)) == 0;
+        if (same) return;
+        for (int y = 0; y < capturedHeight; y++)
+            memcpy(previous[y], captured[y], capturedWidth * sizeof(DWORD));
+        Sleep(SCREEN_SETTLE_MS / 2);
+    }
+}
+
 int waitUntilIdle() {
     DWORD start = GetTickCount();
     int quietPings = 0;
@@ -320,8 +335,8 @@ int waitUntilIdle() {
         if (GetTickCount() - start > TURN_TIMEOUT_MS) return 0;
         if (WaitForSingleObject(game.process.hProcess, 0) == WAIT_OBJECT_0) return 0;
         DWORD_PTR answer;
-        int answered = SendMessageTimeoutA(game.window, WM_NULL, 0, 0, SMTO_NORMAL,
-                                           PING_TIMEOUT_MS, &answer) != 0;
+        int answered = SendMessageTimeoutA(game.window, WM_NULL, 0, 0, SMTO_NORMAL, PING_TIMEOUT_MS,
+                                           &answer) != 0;
         HWND box = findPassNotice();
         if (box) {
             confirmPassNotice(box);
@@ -337,12 +352,13 @@ int waitUntilIdle() {
         quietPings++;
         if (quietPings == 2) {
             Sleep(SCREEN_SETTLE_MS);
-            answered = SendMessageTimeoutA(game.window, WM_NULL, 0, 0, SMTO_NORMAL,
-                                           PING_TIMEOUT_MS, &answer) != 0;
+            answered = SendMessageTimeoutA(game.window, WM_NULL, 0, 0, SMTO_NORMAL, PING_TIMEOUT_MS,
+                                           &answer) != 0;
             if (!answered || findPassNotice() || GetUpdateRect(game.window, &update, FALSE))
                 quietPings = 0;
         }
     }
+    waitForSteadyScreen();
     return 1;
 }
 
@@ -508,7 +524,8 @@ int saveWindowPicture(const char* path) {
     FILE* out = fopen(path, "wb");
     int written = 0;
     if (out) {
-        written = fwrite(&file, sizeof file, 1, out) == 1 && fwrite(&info, sizeof info, 1, out) == 1 &&
+        written = fwrite(&file, sizeof file, 1, out) == 1 &&
+                  fwrite(&info, sizeof info, 1, out) == 1 &&
                   fwrite(canvas.bits, pixelBytes, 1, out) == 1;
         written = fclose(out) == 0 && written;
     }

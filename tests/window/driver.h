@@ -52,9 +52,9 @@ struct GameUnderTest {
 extern GameUnderTest game;
 extern char gamePath[MAX_PATH]; // the Windows path of dovrel.exe
 
-int startGame();          // 1 when the window appeared
-int closeGame();          // closes the window; the process's exit code (-1 if it hangs)
-void readClientSize();    // fills the size fields of game from the live window
+int startGame();       // 1 when the window appeared
+int closeGame();       // closes the window; the process's exit code (-1 if it hangs)
+void readClientSize(); // fills the size fields of game from the live window
 RECT placeRect(ExpectedRect place);
 POINT placePoint(ExpectedPoint place);
 RECT cellRectOf(int row, int column);

@@ -78,7 +78,8 @@ void gameChecks() {
 
     RECT a1 = cellRectOf(0, 0);
     int notices = clickAt(a1.left + 20, a1.top + 20);
-    expect(notices == 0 && screenMatchesMirror() && statusShows(resultText(count.black, count.white)),
+    expect(notices == 0 && screenMatchesMirror() &&
+               statusShows(resultText(count.black, count.white)),
            "a click after the end changes nothing");
     sendCommand(COMMAND_RESTART);
     resetMirror();

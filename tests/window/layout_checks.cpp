@@ -83,9 +83,9 @@ static void checkButtons() {
                    (style & (WS_CHILD | WS_VISIBLE)) == (WS_CHILD | WS_VISIBLE) &&
                    (style & 0x0F) == BS_PUSHBUTTON,
                "button %d: a visible push button with its text", command);
-        expect(EqualRect(&area, &wanted), "button %d at %ld,%ld %ld x %ld (wanted %ld,%ld 110 x 27)",
-               command, area.left, area.top, area.right - area.left, area.bottom - area.top,
-               wanted.left, wanted.top);
+        expect(EqualRect(&area, &wanted),
+               "button %d at %ld,%ld %ld x %ld (wanted %ld,%ld 110 x 27)", command, area.left,
+               area.top, area.right - area.left, area.bottom - area.top, wanted.left, wanted.top);
     }
     expect(seen == 4, "the window has four child windows (%d)", seen);
 }
@@ -111,8 +111,10 @@ static void checkCells() {
             }
         }
     }
-    expect(wrongEdges == 0, "cell edges light grey at top and left, black at right and bottom "
-                            "(%d pixels wrong)", wrongEdges);
+    expect(wrongEdges == 0,
+           "cell edges light grey at top and left, black at right and bottom "
+           "(%d pixels wrong)",
+           wrongEdges);
     expect(wrongInside == 0, "cells board blue inside (%d pixels wrong)", wrongInside);
 }
 
@@ -188,16 +190,16 @@ static void checkIconResource() {
     HMODULE module = LoadLibraryExA(gamePath, NULL, LOAD_LIBRARY_AS_DATAFILE);
     if (!expect(module != NULL, "the program file loads as data")) return;
     WORD chinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
-    HRSRC group = FindResourceExA(module, (LPCSTR)RT_GROUP_ICON, MAKEINTRESOURCEA(ICON_RESOURCE),
-                                  chinese);
+    HRSRC group =
+        FindResourceExA(module, (LPCSTR)RT_GROUP_ICON, MAKEINTRESOURCEA(ICON_RESOURCE), chinese);
     if (expect(group != NULL, "icon group 105 in Chinese (PRC)")) {
         const BYTE* data = (const BYTE*)LockResource(LoadResource(module, group));
         int count = data[4] | (data[5] << 8);
         const BYTE* entry = data + 6; // width, height, colours, reserved, planes, bits, ...
         int bits = entry[6] | (entry[7] << 8);
         expect(count == 1 && entry[0] == 32 && entry[1] == 32 && entry[2] == 16 && bits == 4,
-               "one image of 32 x 32 in 16 colours (%d images, %d x %d, %d bits)", count,
-               entry[0], entry[1], bits);
+               "one image of 32 x 32 in 16 colours (%d images, %d x %d, %d bits)", count, entry[0],
+               entry[1], bits);
     }
     FreeLibrary(module);
 }

@@ -71,8 +71,7 @@ static int playAndFollow(int square, const char* name) {
     int passes = clickSquare(square);
     int computerMoves = 0, expectedPasses = 0;
     int followed = followTurn(square, &computerMoves, &expectedPasses);
-    expect(followed, "after %s the screen shows the human's move and legal computer replies",
-           name);
+    expect(followed, "after %s the screen shows the human's move and legal computer replies", name);
     expect(passes == expectedPasses && passNoticeFaults == 0,
            "after %s: %d pass notices confirmed, as the rules give %d", name, passes,
            expectedPasses);
@@ -87,7 +86,8 @@ static void checkFirstMove() {
     RECT d3 = cellRectOf(2, 3), d4 = cellRectOf(3, 3);
     POINT nearTop = {d4.left + PROBE_OFFSET, d4.top + 10};
     int narrowFrames = 0;
-    int passes = clickWatching(d3.right - 1, d3.bottom - 1, nearTop, BOARD_BLUE, 400, &narrowFrames);
+    int passes =
+        clickWatching(d3.right - 1, d3.bottom - 1, nearTop, BOARD_BLUE, 400, &narrowFrames);
     expect(narrowFrames > 0, "the screen showed d4 turning (%d readings of a narrowed disc)",
            narrowFrames);
     captureWindow();

@@ -14,7 +14,7 @@ static int buttonRectsMatch(const RECT* before) {
     return i == 4;
 }
 
-void windowChecks() {
+void lifecycleChecks() {
     // A first move, so that the game to keep is not the start.
     const int F5 = squareAt(4, 5);
     clickSquare(F5);
