@@ -5,6 +5,7 @@
 
 #include "cli/args.h"
 #include "cli/verbs.h"
+#include "endgame/position.h"
 #include "engine/computer.h"
 #include "engine/evaluate.h"
 #include "engine/search.h"
@@ -84,6 +85,10 @@ int runMove(int argc, char** argv) {
     }
     Position position = requirePosition(text);
     if (level == 0) failInput("move: missing --level L");
+    // In endgame mode every leaf is solved exactly, which the solver cannot do beyond its limit.
+    if (endgame && countEmpties(position) > MAX_SOLVER_EMPTIES)
+        failInput("move: --endgame: %d empty squares, the solver takes at most %d",
+                  countEmpties(position), MAX_SOLVER_EMPTIES);
     loadPositionForComputer(position);
     settings.level = level;
     gameState.endgameMode = endgame;

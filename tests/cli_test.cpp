@@ -49,7 +49,8 @@ TEST(Tool, MoveReportsDepthEndgameAndTheRandomMove) {
     EXPECT_EQ(r.out.find("move: b6\ndepth: 0\nendgame: 0\nnodes: 0\n"), 0u) << r.out;
     r = runTool("move " + sixDiscs + " --level 8 --ms 995");
     EXPECT_EQ(r.out.find("move: f6\n"), 0u) << r.out;
-    r = runTool("move " + START + " --level 1 --endgame");
+    r = runTool("move '--XXXXX--OOOXX-O-OOOXXOX-OXOXOXXOXXXOXXX--XOXOXX-XXXOOO--OOOOO-- X' "
+                "--level 1 --endgame");
     EXPECT_NE(r.out.find("endgame: 1\n"), std::string::npos) << r.out;
 }
 
@@ -76,6 +77,8 @@ TEST(Tool, BadInputGetsOneLineAndStatusTwo) {
         {"move " + START + " --level 2 --ms 1000",
          "dovrel-cli: --ms: expected a whole number from 0 to 999, got '1000'\n"},
         {"eval " + START + " --fast", "dovrel-cli: eval: unknown option '--fast'\n"},
+        {"move " + START + " --level 1 --endgame",
+         "dovrel-cli: move: --endgame: 60 empty squares, the solver takes at most 32\n"},
         {"frobnicate", "dovrel-cli: unknown verb 'frobnicate' (try --help)\n"},
         {"", "dovrel-cli: missing verb (try --help)\n"},
         {"eval", "dovrel-cli: missing POSITION (try --help)\n"},

@@ -55,9 +55,10 @@ TEST(Computer, SwitchesToEndgameModeAtTheLevelsDiscCountAndStaysThere) {
     EXPECT_EQ(lastSearchDepth, 1);
     EXPECT_EQ(gameState.endgameMode, 1);
 
-    // Lowering the level later brings back the deeper schedule, but not the heuristic.
+    // Lowering the level later brings back the deeper schedule, but not the heuristic
+    // (level 2 searches 3 plies below 52 discs; in endgame mode at most 24 squares are empty).
     int endgame = gameState.endgameMode;
-    positionWithDiscs(20, 3);
+    positionWithDiscs(51, 3);
     gameState.endgameMode = endgame;
     settings.level = 2;
     chooseComputerMove();

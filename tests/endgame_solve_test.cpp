@@ -176,14 +176,17 @@ TEST(EndgameSolve, LastTwoEmptiesAreSettledWithoutRecursing) {
 }
 
 TEST(EndgameSolve, CutOffReturnsTheScoreUnclampedAfterTheFirstMove) {
-    loadLastTwo("XXXXXXO-");
+    loadLastTwo("XXXXXXO-"); // h8 is tried first and scores 14
     Prepared p = prepareFromBoard(BLACK);
-    solveTraceOn = 1;
-    solveTraceLength = 0;
-    EXPECT_EQ(solveChecked(p, SOLVE_FULL_ALPHA, 1.0, 4), 14);
-    solveTraceOn = 0;
-    std::vector<SolveEvent> trace(solveTrace, solveTrace + solveTraceLength);
-    EXPECT_EQ(rootMoves(trace, 2), std::vector<int>{sq("h8")}); // a1 never tried
+    for (double beta : {1.0, 14.0}) {
+        SCOPED_TRACE(beta);
+        solveTraceOn = 1;
+        solveTraceLength = 0;
+        EXPECT_EQ(solveChecked(p, SOLVE_FULL_ALPHA, beta, 4), 14);
+        solveTraceOn = 0;
+        std::vector<SolveEvent> trace(solveTrace, solveTrace + solveTraceLength);
+        EXPECT_EQ(rootMoves(trace, 2), std::vector<int>{sq("h8")}); // a1 never tried
+    }
 }
 
 TEST(EndgameSolve, NoMoveAboveAlphaGivesTheBestScoreBelowIt) {
@@ -280,6 +283,28 @@ TEST(EndgameSolve, FastestFirstTriesEqualKeysInTheOrderTheExchangeLeaves) {
     std::vector<SolveEvent> trace = traceSolve(p);
     std::vector<int> expected = {sq("g4"), sq("d3"), sq("c1")};
     EXPECT_EQ(rootMoves(trace, 8), expected);
+}
+
+TEST(EndgameSolve, ParityTriesTheOddRegionsFirstThenTheOthersInListOrder) {
+    int reordered = 0;
+    for (unsigned seed = 1; seed <= 40; seed++) {
+        resetGame();
+        int colour = playRandomGame(seed * 13, 57 + seed % 3);
+        Prepared p = prepareFromBoard(colour);
+        if (p.empties < 5 || p.empties > 7 || !hasMove(colour)) continue;
+        SCOPED_TRACE(boardText());
+        std::vector<int> inListOrder, expected, others;
+        for (EmptyCell* node = emptyList.next; node; node = node->next) {
+            if (!isLegalForColor(node->square, colour)) continue;
+            inListOrder.push_back(node->square);
+            (node->regionBit & oddRegions ? expected : others).push_back(node->square);
+        }
+        expected.insert(expected.end(), others.begin(), others.end());
+        std::vector<SolveEvent> trace = traceSolve(p);
+        EXPECT_EQ(rootMoves(trace, p.empties), expected);
+        reordered += expected != inListOrder;
+    }
+    EXPECT_GT(reordered, 2);
 }
 
 TEST(EndgameSolve, SwappingColoursAndSidesKeepsTheLeafScore) {
