@@ -48,11 +48,11 @@ static void BM_SolveFForum(benchmark::State& state, int index) {
         SolverCounts counts = loadSolverBoard(board);
         prepareEndgame(solverBoard);
         int colour = problem.sideToMove == BLACK ? S_BLACK : S_WHITE;
-        int discDiff = problem.sideToMove == BLACK ? counts.black - counts.white
-                                                   : counts.white - counts.black;
+        int discDiff =
+            problem.sideToMove == BLACK ? counts.black - counts.white : counts.white - counts.black;
         solveNodes = 0;
-        benchmark::DoNotOptimize(solveExact(solverBoard, SOLVE_FULL_ALPHA, SOLVE_FULL_BETA,
-                                            colour, counts.empties, discDiff, 1));
+        benchmark::DoNotOptimize(solveExact(solverBoard, SOLVE_FULL_ALPHA, SOLVE_FULL_BETA, colour,
+                                            counts.empties, discDiff, 1));
         nodes += solveNodes;
     }
     state.counters["empties"] = problem.empties;

@@ -61,8 +61,8 @@ static int solveForColour(const Board& cells, int colour) {
     prepareEndgame(solverBoard);
     int solverColour = colour == BLACK ? S_BLACK : S_WHITE;
     int discDiff = colour == BLACK ? counts.black - counts.white : counts.white - counts.black;
-    return solveExact(solverBoard, SOLVE_FULL_ALPHA, SOLVE_FULL_BETA, solverColour,
-                      counts.empties, discDiff, 1);
+    return solveExact(solverBoard, SOLVE_FULL_ALPHA, SOLVE_FULL_BETA, solverColour, counts.empties,
+                      discDiff, 1);
 }
 
 // Every legal move of the side to move with its exact score, in square order; gives

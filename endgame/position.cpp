@@ -4,7 +4,7 @@
 #include <stdlib.h>
 
 const unsigned char DIRECTION_MASKS[BOARD_CELLS] = {
-    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0,    0,    0,    0,    0,    0,    0,    0,    0, 0,
     0x51, 0x51, 0x57, 0x57, 0x57, 0x57, 0x16, 0x16, 0, // row 1
     0x51, 0x51, 0x57, 0x57, 0x57, 0x57, 0x16, 0x16, 0, // row 2
     0x79, 0x79, 0xFF, 0xFF, 0xFF, 0xFF, 0xB6, 0xB6, 0, // row 3
@@ -136,8 +136,8 @@ void prepareEndgame(SolverBoard& board) {
     for (int sq = FIRST_SQUARE; sq <= LAST_SQUARE; sq++) oddRegions ^= squareRegion[sq];
     int count = buildEmptyList(board);
     if (count > MAX_SOLVER_EMPTIES) {
-        fprintf(stderr, "endgame solver: %d empty squares, more than the %d it can solve\n",
-                count, MAX_SOLVER_EMPTIES);
+        fprintf(stderr, "endgame solver: %d empty squares, more than the %d it can solve\n", count,
+                MAX_SOLVER_EMPTIES);
         abort();
     }
 }
@@ -164,13 +164,26 @@ static inline void flipCell(unsigned char* cell, int colour) {
 void flipDirection(unsigned char* cell, int step, int colour, int opponent) {
     // From the disc farthest from the move square back to the one next to it.
     switch (capturedAlong(cell, step, colour, opponent)) {
-    case 6: flipCell(cell + 6 * step, colour); [[fallthrough]];
-    case 5: flipCell(cell + 5 * step, colour); [[fallthrough]];
-    case 4: flipCell(cell + 4 * step, colour); [[fallthrough]];
-    case 3: flipCell(cell + 3 * step, colour); [[fallthrough]];
-    case 2: flipCell(cell + 2 * step, colour); [[fallthrough]];
-    case 1: flipCell(cell + step, colour); break;
-    default: break;
+    case 6:
+        flipCell(cell + 6 * step, colour);
+        [[fallthrough]];
+    case 5:
+        flipCell(cell + 5 * step, colour);
+        [[fallthrough]];
+    case 4:
+        flipCell(cell + 4 * step, colour);
+        [[fallthrough]];
+    case 3:
+        flipCell(cell + 3 * step, colour);
+        [[fallthrough]];
+    case 2:
+        flipCell(cell + 2 * step, colour);
+        [[fallthrough]];
+    case 1:
+        flipCell(cell + step, colour);
+        break;
+    default:
+        break;
     }
 }
 

@@ -37,8 +37,8 @@ static inline int scoreCutsOff(int score, int* best, double* alpha, double beta)
 // The child's difference after a move that flipped flips discs, from the opponent's side.
 static inline int childDiscDiff(int discDiff, int flips) { return -(discDiff + 2 * flips + 1); }
 
-int solveExact(SolverBoard& board, double alpha, double beta, int colour, int empties,
-               int discDiff, int prevMove) {
+int solveExact(SolverBoard& board, double alpha, double beta, int colour, int empties, int discDiff,
+               int prevMove) {
     if (empties >= ORDERED_MIN_EMPTIES)
         return solveOrdered(board, alpha, beta, colour, empties, discDiff, prevMove);
     if (empties >= PARITY_MIN_EMPTIES)

@@ -21,8 +21,8 @@ const double SOLVE_FULL_BETA = 64.0;
 // Calls of the searches since the counter was last cleared (for benchmarks and the tool).
 extern long long solveNodes;
 
-int solveExact(SolverBoard& board, double alpha, double beta, int colour, int empties,
-               int discDiff, int prevMove);
+int solveExact(SolverBoard& board, double alpha, double beta, int colour, int empties, int discDiff,
+               int prevMove);
 int solveOrdered(SolverBoard& board, double alpha, double beta, int colour, int empties,
                  int discDiff, int prevMove);
 int solveParity(SolverBoard& board, double alpha, double beta, int colour, int empties,

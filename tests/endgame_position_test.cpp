@@ -55,15 +55,14 @@ std::string withEmpties(int count) {
 
 TEST(SolverLoad, ConvertsColoursAndCountsOnlyPlayableEmpties) {
     resetGame();
-    setBoard(
-        "XO------"
-        "--------"
-        "--------"
-        "---OX---"
-        "---XO---"
-        "--------"
-        "--------"
-        "-------X");
+    setBoard("XO------"
+             "--------"
+             "--------"
+             "---OX---"
+             "---XO---"
+             "--------"
+             "--------"
+             "-------X");
     SolverCounts counts = loadSolverBoard(board);
     EXPECT_EQ(counts.black, 4);
     EXPECT_EQ(counts.white, 3);
@@ -110,8 +109,8 @@ TEST(SolverTables, SolveOrderGroupsAreClosedUnderTheBoardSymmetries) {
         std::set<int> group(SOLVE_ORDER + groupStarts[g], SOLVE_ORDER + groupStarts[g + 1]);
         for (int square : group) {
             int r = rowOf(square), c = columnOf(square);
-            const int images[8][2] = {{r, c},         {r, 7 - c},     {7 - r, c},     {7 - r, 7 - c},
-                                      {c, r},         {c, 7 - r},     {7 - c, r},     {7 - c, 7 - r}};
+            const int images[8][2] = {{r, c}, {r, 7 - c}, {7 - r, c}, {7 - r, 7 - c},
+                                      {c, r}, {c, 7 - r}, {7 - c, r}, {7 - c, 7 - r}};
             for (const auto& image : images)
                 EXPECT_TRUE(group.count(squareAt(image[0], image[1])))
                     << "group " << g << " misses an image of " << square;
@@ -293,9 +292,8 @@ TEST_F(SolverFlips, ASquareWithoutCaptureGivesNothing) {
 
 TEST(SolverMobility, CountsOnlyListedSquaresWhereTheColourCaptures) {
     // Black can play a1 (over b1) and h8 (over g8); white nowhere.
-    SolverCounts counts = loadAndPrepare(filledExcept({"a1", "h8", "e3"}, '-').replace(1, 1, "O")
-                                             .replace(62, 1, "O")
-                                             .c_str());
+    SolverCounts counts = loadAndPrepare(
+        filledExcept({"a1", "h8", "e3"}, '-').replace(1, 1, "O").replace(62, 1, "O").c_str());
     ASSERT_EQ(counts.empties, 3);
     EXPECT_EQ(mobilityCount(solverBoard, S_BLACK), 2);
     EXPECT_EQ(mobilityCount(solverBoard, S_WHITE), 0);

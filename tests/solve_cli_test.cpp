@@ -16,8 +16,7 @@ std::string resultLines(const ToolResult& r) {
     return r.out.substr(0, nodes);
 }
 
-const std::string FFORUM_1 =
-    "'--XXXXX--OOOXX-O-OOOXXOX-OXOXOXXOXXXOXXX--XOXOXX-XXXOOO--OOOOO-- X'";
+const std::string FFORUM_1 = "'--XXXXX--OOOXX-O-OOOXXOX-OXOXOXXOXXXOXXX--XOXOXX-XXXOOO--OOOOO-- X'";
 
 } // namespace
 
