@@ -117,26 +117,36 @@ stop_xvfb() {
 }
 
 # The environment of every Wine run: the project's own prefix under build/, no
-# debug output, no offer to install Mono or Gecko, the Chinese locale.
+# debug output, no offer to install Mono or Gecko.
 wine_environment() {
     export WINEPREFIX="${WINEPREFIX:-$BUILD/wine}"
     export WINEDEBUG="${WINEDEBUG:--all}"
     export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-    export LANG="$WINE_LOCALE" LC_ALL="$WINE_LOCALE"
 }
 
-# Creates the Wine prefix once (a 32-bit one) and starts a wineserver that stays
-# until stop_wine, so that each program starts quickly. Needs DISPLAY.
-prepare_wine() {
+# Wine in the Chinese locale (only Wine: the scripts' own messages stay as they are).
+run_wine() { LANG="$WINE_LOCALE" LC_ALL="$WINE_LOCALE" wine "$@"; }
+
+# Creates the Wine prefix once, a 32-bit one in the Chinese locale (its fonts and
+# substitutes follow the locale it is made in). Needs DISPLAY.
+create_wine_prefix() {
     wine_environment
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        say "creating the Wine prefix $WINEPREFIX"
-        mkdir -p "$WINEPREFIX"
-        WINEARCH=win32 wineboot --init </dev/null >&2 2>/dev/null || true
-        wineserver -w
-        [ -f "$WINEPREFIX/system.reg" ] || die "wineboot could not create the prefix $WINEPREFIX"
-    fi
+    [ -f "$WINEPREFIX/system.reg" ] && return 0
+    say "creating the Wine prefix $WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    LANG="$WINE_LOCALE" LC_ALL="$WINE_LOCALE" WINEARCH=win32 wineboot --init \
+        </dev/null >/dev/null 2>&1 || true
+    wineserver -w
+    [ -f "$WINEPREFIX/system.reg" ] || die "wineboot could not create the Wine prefix $WINEPREFIX"
+}
+
+# The prefix, and a wineserver with Wine's background services that stay until
+# stop_wine, so that each program starts quickly. The services start here, with no
+# output of ours open: started inside a test they would hold its output pipe open.
+prepare_wine() {
+    create_wine_prefix
     wineserver -p
+    LANG="$WINE_LOCALE" LC_ALL="$WINE_LOCALE" wineboot </dev/null >/dev/null 2>&1 || true
 }
 
 stop_wine() {

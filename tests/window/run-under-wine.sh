@@ -17,4 +17,13 @@ export WINEPREFIX="${WINEPREFIX:-$ROOT/build/wine}"
 export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-exec wine "$@"
+# The output goes through a file: Wine's background services, when this run starts
+# them, inherit its descriptors and would keep a pipe to the test runner open.
+log=$(mktemp)
+finish() { cat "$log"; rm -f "$log"; }
+trap 'finish; exit 124' TERM INT
+wine "$@" >"$log" 2>&1 </dev/null &
+status=0
+wait $! || status=$?
+finish
+exit "$status"
