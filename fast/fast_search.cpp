@@ -118,11 +118,11 @@ int fastMidgameValue(Bits own, Bits opp, int depth, int alpha, int beta) {
     return best;
 }
 
-// A root move with what is known of its value: exact, or an upper bound.
+// A root move with what is known of its value: exact for the best, otherwise an
+// upper bound; the values order the next iteration.
 struct RootMove {
     SearchMove move;
     int value;
-    int exact;
 };
 
 static void sortRootMoves(RootMove* moves, int n) {
@@ -137,45 +137,31 @@ static void sortRootMoves(RootMove* moves, int n) {
     }
 }
 
-// One root iteration: every move's value, exact for each that raises the best.
-// Returns the index of the first move that reached the best value.
+// One root iteration. The first move gets its exact value; each later one is tested
+// with a null window against the best so far, where a lower square needs only to
+// reach it and a higher one must beat it; a move that passes gets its exact value
+// and becomes the best. So the best is the lowest square among the best values.
 static int searchRootMoves(Bits own, Bits opp, RootMove* moves, int n, int depth, int* bestValue) {
     int best = -INFINITE_SCORE, bestIndex = 0;
     for (int i = 0; i < n; i++) {
         Bits nextOwn, nextOpp;
         playInto(own, opp, moves[i].move, &nextOwn, &nextOpp);
-        int value;
         if (i == 0) {
-            value = -fastMidgameValue(nextOwn, nextOpp, depth - 1, -INFINITE_SCORE, INFINITE_SCORE);
-            moves[i].exact = 1;
-        } else {
-            value = -fastMidgameValue(nextOwn, nextOpp, depth - 1, -best - 1, -best);
-            moves[i].exact = 0;
-            if (value > best) {
-                value = -fastMidgameValue(nextOwn, nextOpp, depth - 1, -INFINITE_SCORE, -best);
-                moves[i].exact = 1;
-            }
+            best = -fastMidgameValue(nextOwn, nextOpp, depth - 1, -INFINITE_SCORE, INFINITE_SCORE);
+            moves[i].value = best;
+            continue;
+        }
+        int needed = moves[i].move.bit < moves[bestIndex].move.bit ? best : best + 1;
+        int value = -fastMidgameValue(nextOwn, nextOpp, depth - 1, -needed, -needed + 1);
+        if (value >= needed) {
+            value = -fastMidgameValue(nextOwn, nextOpp, depth - 1, -INFINITE_SCORE, -(needed - 1));
+            best = value;
+            bestIndex = i;
         }
         moves[i].value = value;
-        if (value > best) best = value, bestIndex = i;
     }
     *bestValue = best;
     return bestIndex;
-}
-
-// The lowest square among the moves whose value equals the best value.
-static int lowestBestBit(Bits own, Bits opp, const RootMove* moves, int n, int depth, int best,
-                         int chosen) {
-    for (int i = 0; i < n; i++) {
-        if (moves[i].move.bit >= chosen || moves[i].value != best) continue;
-        if (!moves[i].exact) { // an upper bound equal to the best: is the value the best?
-            Bits nextOwn, nextOpp;
-            playInto(own, opp, moves[i].move, &nextOwn, &nextOpp);
-            if (-fastMidgameValue(nextOwn, nextOpp, depth - 1, -best, -best + 1) < best) continue;
-        }
-        chosen = moves[i].move.bit;
-    }
-    return chosen;
 }
 
 static int heuristicRoot(Bits own, Bits opp, Bits legal, int depth) {
@@ -187,7 +173,6 @@ static int heuristicRoot(Bits own, Bits opp, Bits legal, int depth) {
         m.move.flips = flipsOf(own, opp, m.move.bit);
         m.move.key = 0;
         m.value = 0;
-        m.exact = 0;
         moves[n++] = m;
     }
     int best = 0, bestIndex = 0;
@@ -196,7 +181,7 @@ static int heuristicRoot(Bits own, Bits opp, Bits legal, int depth) {
         bestIndex = searchRootMoves(own, opp, moves, n, d, &best);
         if (d < depth) sortRootMoves(moves, n);
     }
-    int chosen = lowestBestBit(own, opp, moves, n, depth, best, moves[bestIndex].move.bit);
+    int chosen = moves[bestIndex].move.bit;
     bestScore = best;
     bestMove = squareOfBit(chosen);
     return best;

@@ -6,10 +6,11 @@
 long long fastSolveNodes;
 
 const int NO_SCORE = -100;           // below every final score
-const int SMALL_SOLVE_EMPTIES = 6;   // up to here: parity order, no table
+const int SMALL_SOLVE_EMPTIES = 5;   // up to here: parity order, no table
 const int TABLE_MIN_EMPTIES = 9;     // from here on the table is used
 const int STABILITY_MIN_EMPTIES = 9; // from here on stable discs bound the score
 const int MAX_MOVES = 64;
+const int ETC_MIN_EMPTIES = 12; // from here on the children's entries may cut off at once
 
 // The four quadrants, for the parity order of the last few empties.
 static const Bits QUADRANTS[4] = {0x000000000F0F0F0FULL, 0x00000000F0F0F0F0ULL,
@@ -111,17 +112,91 @@ struct OrderedMove {
     Bits flips;
 };
 
-// Fastest first: the fewer replies the move leaves, the sooner it is tried; the
-// opponent's corner replies count twice; the table's move comes before all.
-static int orderMoves(Bits own, Bits opp, Bits moves, int tableMove, OrderedMove* list) {
+// The empty squares next to any of the discs.
+static inline Bits squaresNextTo(Bits discs, Bits empty) {
+    Bits around = shiftEast(discs) | shiftWest(discs) | shiftSouth(discs) | shiftNorth(discs) |
+                  shiftSouthEast(discs) | shiftSouthWest(discs) | shiftNorthEast(discs) |
+                  shiftNorthWest(discs);
+    return around & empty;
+}
+
+const int MOBILITY_WEIGHT = 16; // each reply left to the opponent (corners twice)
+const int FRONTIER_WEIGHT = 2;  // each empty square next to the mover's discs
+const int CORNER_MOVE_BONUS = 12;
+const int PARITY_BONUS = 6; // a move into a quadrant with an odd number of empties
+const int PARITY_MAX_EMPTIES = 14;
+
+// Fastest first: the fewer replies the move leaves, the sooner it is tried; then
+// fewer empty squares next to the mover's discs, corners, and the parity of the
+// quadrants; the table's move comes before all.
+static int orderMoves(Bits own, Bits opp, Bits moves, int tableMove, int empties,
+                      OrderedMove* list) {
     int n = 0;
+    Bits empty = ~(own | opp);
+    Bits odd = empties <= PARITY_MAX_EMPTIES ? oddQuadrantSquares(empty) : 0;
     for (; moves; moves &= moves - 1) {
         int bit = lowestBit(moves);
         Bits flips = flipsOf(own, opp, bit);
-        Bits replies = legalMoves(opp & ~flips, own | flips | bitAt(bit));
-        int key = -(bitCount(replies) + bitCount(replies & CORNER_BITS)) * 16;
+        Bits after = own | flips | bitAt(bit), other = opp & ~flips;
+        Bits replies = legalMoves(other, after);
+        int key = -(bitCount(replies) + bitCount(replies & CORNER_BITS)) * MOBILITY_WEIGHT;
+        key -= bitCount(squaresNextTo(after, empty & ~bitAt(bit))) * FRONTIER_WEIGHT;
+        if (bitAt(bit) & CORNER_BITS) key += CORNER_MOVE_BONUS;
+        if (bitAt(bit) & odd) key += PARITY_BONUS;
         if (bit == tableMove) key = 1 << 20;
-        if (bitAt(bit) & CORNER_BITS) key += 8;
+        OrderedMove move = {bit, key, flips};
+        int i = n++;
+        while (i > 0 && list[i - 1].key < key) {
+            list[i] = list[i - 1];
+            i--;
+        }
+        list[i] = move;
+    }
+    return n;
+}
+
+// The ordering of the moves far from the end: a shallow search over a mobility score.
+static int mobilityScore(Bits own, Bits opp) {
+    Bits mine = legalMoves(own, opp), theirs = legalMoves(opp, own);
+    Bits empty = ~(own | opp);
+    return 8 * (bitCount(mine) + bitCount(mine & CORNER_BITS) - bitCount(theirs) -
+                bitCount(theirs & CORNER_BITS)) +
+           24 * (bitCount(own & CORNER_BITS) - bitCount(opp & CORNER_BITS)) +
+           2 * (bitCount(squaresNextTo(opp, empty)) - bitCount(squaresNextTo(own, empty)));
+}
+
+static int shallowScore(Bits own, Bits opp, int depth, int alpha, int beta) {
+    if (depth == 0) return mobilityScore(own, opp);
+    Bits moves = legalMoves(own, opp);
+    if (!moves) {
+        if (!legalMoves(opp, own)) return 1000 * finalScore(own, opp);
+        return -shallowScore(opp, own, depth - 1, -beta, -alpha);
+    }
+    int best = -100000;
+    for (; moves; moves &= moves - 1) {
+        int bit = lowestBit(moves);
+        Bits flips = flipsOf(own, opp, bit);
+        int score = -shallowScore(opp & ~flips, own | flips | bitAt(bit), depth - 1, -beta, -alpha);
+        if (score > best) {
+            best = score;
+            if (score > alpha) alpha = score;
+            if (score >= beta) break;
+        }
+    }
+    return best;
+}
+
+const int SHALLOW_ORDER_MIN_EMPTIES = 16;
+
+static int orderMovesByShallowSearch(Bits own, Bits opp, Bits moves, int tableMove, int empties,
+                                     OrderedMove* list) {
+    int n = 0;
+    int depth = empties >= 18 ? 3 : empties >= 15 ? 2 : 1;
+    for (; moves; moves &= moves - 1) {
+        int bit = lowestBit(moves);
+        Bits flips = flipsOf(own, opp, bit);
+        int key = -shallowScore(opp & ~flips, own | flips | bitAt(bit), depth, -100000, 100000);
+        if (bit == tableMove) key = 1 << 20;
         OrderedMove move = {bit, key, flips};
         int i = n++;
         while (i > 0 && list[i - 1].key < key) {
@@ -170,8 +245,19 @@ static int solveDeep(Bits own, Bits opp, int alpha, int beta, int empties) {
         alphaIn = alpha;
         betaIn = beta;
     }
+    // A reply already known to be bad enough for the opponent ends the search here.
+    if (empties >= ETC_MIN_EMPTIES) {
+        for (Bits rest = moves; rest; rest &= rest - 1) {
+            int bit = lowestBit(rest);
+            Bits flips = flipsOf(own, opp, bit);
+            EndgameEntry* child = findEndgameEntry(opp & ~flips, own | flips | bitAt(bit));
+            if (child && -child->upper >= beta) return -child->upper;
+        }
+    }
     OrderedMove list[MAX_MOVES];
-    int n = orderMoves(own, opp, moves, tableMove, list);
+    int n = empties >= SHALLOW_ORDER_MIN_EMPTIES
+                ? orderMovesByShallowSearch(own, opp, moves, tableMove, empties, list)
+                : orderMoves(own, opp, moves, tableMove, empties, list);
     int best = NO_SCORE, bestBit = NO_BIT;
     for (int i = 0; i < n; i++) {
         Bits nextOwn = opp & ~list[i].flips, nextOpp = own | list[i].flips | bitAt(list[i].bit);
@@ -218,36 +304,25 @@ int fastSolveRoot(Bits own, Bits opp, int* bestBit) {
     int empties = 64 - bitCount(own | opp);
     OrderedMove list[MAX_MOVES];
     EndgameEntry* entry = findEndgameEntry(own, opp);
-    int n = orderMoves(own, opp, moves, entry ? entry->move : NO_BIT, list);
-    int value[MAX_MOVES], exact[MAX_MOVES];
-    int best = NO_SCORE, bestIndex = 0;
+    int tableMove = entry ? entry->move : NO_BIT;
+    int n = empties >= SHALLOW_ORDER_MIN_EMPTIES
+                ? orderMovesByShallowSearch(own, opp, moves, tableMove, empties, list)
+                : orderMoves(own, opp, moves, tableMove, empties, list);
+    // The first move in order gets its exact value. Each later move is tested with a
+    // null window against the best so far: a lower square needs only to reach it, a
+    // higher one to beat it; a move that passes gets its exact value and becomes best.
+    int best = NO_SCORE, chosen = NO_BIT;
     for (int i = 0; i < n; i++) {
         Bits nextOwn = opp & ~list[i].flips, nextOpp = own | list[i].flips | bitAt(list[i].bit);
-        (void)empties;
-        int score;
         if (i == 0) {
-            score = -fastSolve(nextOwn, nextOpp, -SOLVE_WINDOW, SOLVE_WINDOW);
-            exact[i] = 1;
-        } else {
-            score = -fastSolve(nextOwn, nextOpp, -best - 1, -best);
-            exact[i] = 0;
-            if (score > best) {
-                score = -fastSolve(nextOwn, nextOpp, -SOLVE_WINDOW, -best);
-                exact[i] = 1;
-            }
+            best = -fastSolve(nextOwn, nextOpp, -SOLVE_WINDOW, SOLVE_WINDOW);
+            chosen = list[i].bit;
+            continue;
         }
-        value[i] = score;
-        if (score > best) best = score, bestIndex = i;
-    }
-    // Of the moves that reach the best value, the lowest square is the one played.
-    int chosen = list[bestIndex].bit;
-    for (int i = 0; i < n; i++) {
-        if (list[i].bit >= chosen) continue;
-        if (exact[i] ? value[i] != best : value[i] < best) continue;
-        if (!exact[i]) {
-            Bits nextOwn = opp & ~list[i].flips, nextOpp = own | list[i].flips | bitAt(list[i].bit);
-            if (-fastSolve(nextOwn, nextOpp, -best, -best + 1) < best) continue;
-        }
+        int needed = list[i].bit < chosen ? best : best + 1;
+        if (needed > SOLVE_WINDOW) continue;
+        if (-fastSolve(nextOwn, nextOpp, -needed, -needed + 1) < needed) continue;
+        best = -fastSolve(nextOwn, nextOpp, -SOLVE_WINDOW, -(needed - 1)); // exact: at least needed
         chosen = list[i].bit;
     }
     storeEndgameEntry(own, opp, empties, best, best, chosen);
