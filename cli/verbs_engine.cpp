@@ -9,20 +9,24 @@
 #include "engine/computer.h"
 #include "engine/evaluate.h"
 #include "engine/search.h"
+#include "fast/fast_search.h"
+#include "fast/fast_solve.h"
 #include "rules/clock.h"
 
 static const char* const EVAL_HELP =
     "usage: dovrel-cli eval POSITION\n"
     "Prints the heuristic score of the position, with the computer holding the side to move.\n";
 static const char* const SEARCH_HELP =
-    "usage: dovrel-cli search POSITION --depth D\n"
+    "usage: dovrel-cli search POSITION --depth D [--reference]\n"
     "Runs the midgame search to the odd depth D (1..15) for the side to move as the\n"
-    "computer and prints the best move, its score, the nodes searched and the time.\n";
+    "computer and prints the best move, its score, the nodes searched and the time.\n"
+    "  --reference   the reference search instead of the fast engine (same move and score)\n";
 static const char* const MOVE_HELP =
-    "usage: dovrel-cli move POSITION --level L [--ms N] [--endgame]\n"
+    "usage: dovrel-cli move POSITION --level L [--ms N] [--endgame] [--reference]\n"
     "Prints the move that the computer plays for the side to move at level L (1..8).\n"
-    "  --ms N      the milliseconds of the clock (0..999) for the early random move\n"
-    "  --endgame   start in endgame mode, as after the computer has switched to it\n";
+    "  --ms N        the milliseconds of the clock (0..999) for the early random move\n"
+    "  --endgame     start in endgame mode, as after the computer has switched to it\n"
+    "  --reference   the reference search instead of the fast engine (same move and score)\n";
 
 const int MAX_SEARCH_DEPTH = 15;
 
@@ -42,10 +46,12 @@ int runEval(int argc, char** argv) {
 
 int runSearch(int argc, char** argv) {
     PositionText text = {"", 0};
-    int depth = 0;
+    int depth = 0, reference = 0;
     for (int i = 0; i < argc; i++) {
         if (isHelpOption(argv[i])) return fputs(SEARCH_HELP, stdout), 0;
-        if (!strcmp(argv[i], "--depth"))
+        if (!strcmp(argv[i], "--reference"))
+            reference = 1;
+        else if (!strcmp(argv[i], "--depth"))
             depth = parseIntValue("--depth", optionValue(argc, argv, &i), 1, MAX_SEARCH_DEPTH);
         else if (isOption(argv[i]))
             failInput("search: unknown option '%s'", argv[i]);
@@ -59,20 +65,27 @@ int runSearch(int argc, char** argv) {
     gameState.endgameMode = 0;
     if (sideHasNoMove(SIDE_COMPUTER)) return puts("move: pass"), 0;
     searchNodes = 0;
+    fastSearchNodes = 0;
     double start = secondsNow();
-    searchRoot(depth, colorOfSide(SIDE_COMPUTER));
+    if (reference)
+        searchRoot(depth, colorOfSide(SIDE_COMPUTER));
+    else
+        fastSearchRoot(depth, colorOfSide(SIDE_COMPUTER));
     double elapsed = secondsNow() - start;
     printSquareLine("move", bestMove);
-    printf("score: %d\nnodes: %lld\ntime: %.3f\n", bestScore, searchNodes, elapsed);
+    printf("score: %d\nnodes: %lld\ntime: %.3f\n", bestScore,
+           reference ? searchNodes : fastSearchNodes, elapsed);
     return 0;
 }
 
 int runMove(int argc, char** argv) {
     PositionText text = {"", 0};
-    int level = 0, milliseconds = CLOCK_NOT_PINNED, endgame = 0;
+    int level = 0, milliseconds = CLOCK_NOT_PINNED, endgame = 0, reference = 0;
     for (int i = 0; i < argc; i++) {
         if (isHelpOption(argv[i])) return fputs(MOVE_HELP, stdout), 0;
-        if (!strcmp(argv[i], "--level"))
+        if (!strcmp(argv[i], "--reference"))
+            reference = 1;
+        else if (!strcmp(argv[i], "--level"))
             level = parseIntValue("--level", optionValue(argc, argv, &i), MIN_LEVEL, MAX_LEVEL);
         else if (!strcmp(argv[i], "--ms"))
             milliseconds = parseIntValue("--ms", optionValue(argc, argv, &i), 0, 999);
@@ -95,12 +108,16 @@ int runMove(int argc, char** argv) {
     pinnedMilliseconds = milliseconds;
     if (sideHasNoMove(SIDE_COMPUTER)) return puts("move: pass"), 0;
     searchNodes = 0;
+    fastSearchNodes = 0;
+    fastSolveNodes = 0;
+    useReferenceEngine = reference;
     double start = secondsNow();
     int square = chooseComputerMove();
     double elapsed = secondsNow() - start;
+    long long nodes = reference ? searchNodes : fastSearchNodes + fastSolveNodes;
     printSquareLine("move", square);
     printf("depth: %d\nendgame: %d\n", lastSearchDepth, gameState.endgameMode);
     if (lastSearchDepth != DEPTH_RANDOM_MOVE) printf("score: %d\n", bestScore);
-    printf("nodes: %lld\ntime: %.3f\n", searchNodes, elapsed);
+    printf("nodes: %lld\ntime: %.3f\n", nodes, elapsed);
     return 0;
 }

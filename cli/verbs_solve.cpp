@@ -6,6 +6,7 @@
 #include "cli/args.h"
 #include "cli/verbs.h"
 #include "endgame/solve.h"
+#include "fast/fast_solve.h"
 
 static const char* const SOLVE_HELP =
     "usage: dovrel-cli solve POSITION [--all]\n"
@@ -13,11 +14,14 @@ static const char* const SOLVE_HELP =
     "(the empty squares go to the side ahead) and the lowest square among the best moves.\n"
     "At most 32 empty squares, and the four centre squares must hold discs.\n"
     "  --all   also every legal move with its exact score, best first, as 'moves: a2:+38 ...'\n"
+    "  --reference   the reference solver instead of the fast engine (same scores)\n"
     "A side without a legal move passes: the score is still its own, and move: reads 'pass'.\n"
     "A finished game prints its final score and 'move: none'.\n"
     "nodes: and time: count every solve that the verb made.\n";
 
 static const int CENTRE_SQUARES[4] = {40, 41, 49, 50}; // d4 e4 d5 e5, never in the empty list
+
+static int useReferenceSolver = 0; // --reference: the reference solver, else the fast one
 
 struct SolveRequest {
     Position position;
@@ -36,6 +40,8 @@ static SolveRequest parseSolveArguments(int argc, char** argv) {
     for (int i = 0; i < argc; i++) {
         if (!strcmp(argv[i], "--all"))
             request.listAllMoves = 1;
+        else if (!strcmp(argv[i], "--reference"))
+            useReferenceSolver = 1;
         else if (isOption(argv[i]))
             failInput("solve: unknown option '%s'", argv[i]);
         else
@@ -57,6 +63,12 @@ static void requireSolvable(const Position& position) {
 
 // The exact score of the cells for the game colour to move.
 static int solveForColour(const Board& cells, int colour) {
+    if (!useReferenceSolver) {
+        Bits black, white;
+        loadBits(cells, &black, &white);
+        return colour == BLACK ? fastSolve(black, white, -SOLVE_WINDOW, SOLVE_WINDOW)
+                               : fastSolve(white, black, -SOLVE_WINDOW, SOLVE_WINDOW);
+    }
     SolverCounts counts = loadSolverBoard(cells);
     prepareEndgame(solverBoard);
     int solverColour = colour == BLACK ? S_BLACK : S_WHITE;
@@ -118,6 +130,7 @@ int runSolve(int argc, char** argv) {
     requireSolvable(position);
 
     solveNodes = 0;
+    fastSolveNodes = 0;
     double start = secondsNow();
     int score = solveForColour(position.cells, position.sideToMove);
     MoveScore moves[64];
@@ -134,6 +147,6 @@ int runSolve(int argc, char** argv) {
         printSquareLine("move", moves[0].square);
         if (request.listAllMoves) printMoveList(moves, count);
     }
-    printf("nodes: %lld\ntime: %.3f\n", solveNodes, elapsed);
+    printf("nodes: %lld\ntime: %.3f\n", useReferenceSolver ? solveNodes : fastSolveNodes, elapsed);
     return 0;
 }

@@ -165,6 +165,7 @@ static int searchRootMoves(Bits own, Bits opp, RootMove* moves, int n, int depth
 }
 
 static int heuristicRoot(Bits own, Bits opp, Bits legal, int depth) {
+    fastSearchNodes++; // the root itself
     RootMove moves[MAX_MOVES] = {};
     int n = 0;
     for (; legal; legal &= legal - 1) {

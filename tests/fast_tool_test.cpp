@@ -1,0 +1,53 @@
+// The tool's choice of engine: search, move and solve print the same move and score
+// with the fast engine (the default) and with --reference.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/test_support.h"
+
+// The output without its nodes: and time: lines, which differ between the engines.
+static std::string withoutCosts(const std::string& out) {
+    std::string kept;
+    size_t start = 0;
+    while (start < out.size()) {
+        size_t end = out.find('\n', start);
+        if (end == std::string::npos) end = out.size();
+        std::string line = out.substr(start, end - start);
+        if (line.rfind("nodes:", 0) != 0 && line.rfind("time:", 0) != 0) kept += line + "\n";
+        start = end + 1;
+    }
+    return kept;
+}
+
+TEST(FastTool, ReferenceAndFastEngineReportTheSameMoveAndScore) {
+    const std::string midgame =
+        "'------------------X---X----XOOO----OXOOO--OOOX-------XX------XXX X'";
+    const std::string endgame =
+        "'-XXXXXX---XOOOO--XOXXOOX-OOOOOOOOOOOXXOOOOOXXOOX--XXOO----XXXXX- X'";
+    const std::string commands[] = {
+        "search " + midgame + " --depth 5", "move " + midgame + " --level 3",
+        "move " + endgame + " --level 3", "move " + endgame + " --level 1 --endgame",
+        "solve " + endgame + " --all"};
+    for (const std::string& command : commands) {
+        ToolResult fast = runTool(command);
+        ToolResult reference = runTool(command + " --reference");
+        EXPECT_EQ(fast.status, 0) << command << fast.err;
+        EXPECT_EQ(reference.status, 0) << command << reference.err;
+        EXPECT_NE(fast.out.find("nodes: "), std::string::npos) << fast.out;
+        EXPECT_EQ(withoutCosts(fast.out), withoutCosts(reference.out)) << command;
+    }
+}
+
+TEST(FastTool, VerifyCountsAgreementsAndBenchPrintsItsTable) {
+    ToolResult r = runTool("verify --positions 20 --seed 3 --games 1");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("positions: 20\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("disagreements: 0\n"), std::string::npos) << r.out;
+    r = runTool("bench --levels 2 --reference-limit 10 --ffo 0");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\n    2  "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("signature: "), std::string::npos) << r.out;
+    r = runTool("verify --positions 5");
+    EXPECT_EQ(r.status, 2);
+}
