@@ -259,14 +259,32 @@ static void readMessageText(HWND box, char* text, int size) {
     }
 }
 
-static HWND findPassNotice() {
-    for (HWND box = FindWindowExA(NULL, NULL, MESSAGE_BOX_CLASS, NULL); box;
-         box = FindWindowExA(NULL, box, MESSAGE_BOX_CLASS, NULL)) {
+HWND findGameDialog(const char* caption) {
+    for (HWND box = FindWindowExA(NULL, NULL, MESSAGE_BOX_CLASS, caption); box;
+         box = FindWindowExA(NULL, box, MESSAGE_BOX_CLASS, caption)) {
         if (GetWindowThreadProcessId(box, NULL) == game.process.dwThreadId && IsWindowVisible(box))
             return box;
     }
     return NULL;
 }
+
+// Only the pass notice is confirmed on the way: the dialogs of the buttons are
+// left open for their own checks.
+// 1 for an information box: an icon and one button, OK.
+static int hasIconAndOkOnly(HWND box) {
+    int icons = 0, buttons = 0;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char className[32];
+        GetClassNameA(child, className, sizeof className);
+        LONG style = GetWindowLongA(child, GWL_STYLE);
+        if (!(style & WS_VISIBLE)) continue;
+        if (lstrcmpiA(className, "Static") == 0 && (style & SS_TYPEMASK) == SS_ICON) icons++;
+        if (lstrcmpiA(className, "Button") == 0) buttons++;
+    }
+    return icons == 1 && buttons == 1 && GetDlgItem(box, IDOK) != NULL;
+}
+
+static HWND findPassNotice() { return findGameDialog(TEXT_PASS_CAPTION); }
 
 static int boxesOverlap(RECT a, RECT b) {
     RECT both;
@@ -281,7 +299,7 @@ static void confirmPassNotice(HWND box) {
     GetWindowTextA(box, caption, sizeof caption);
     readMessageText(box, message, sizeof message);
     int fault = strcmp(caption, TEXT_PASS_CAPTION) != 0 || strcmp(message, TEXT_PASS_MESSAGE) != 0;
-    if (GetWindow(box, GW_OWNER) != game.window) fault = 1;
+    if (GetWindow(box, GW_OWNER) != game.window || !hasIconAndOkOnly(box)) fault = 1;
     RECT boxRect, status = placeRect(STATUS_BOX_PLACE);
     GetWindowRect(box, &boxRect);
     POINT origin = {0, 0};

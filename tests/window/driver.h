@@ -88,8 +88,12 @@ int clickSquare(int square);
 int clickWatching(int x, int y, POINT watch, COLORREF color, DWORD watchMilliseconds,
                   int* framesSeen);
 void sendCommand(int command);
-// Waits until the game has handled everything posted to it and painted.
+// Waits until the game has handled everything posted to it and painted. A modal
+// dialog left open counts as idle (its own loop answers); pass notices are confirmed.
 int waitUntilIdle();
+// A visible dialog or message box (class #32770) of the game with the caption, or
+// with any caption for NULL; NULL when there is none.
+HWND findGameDialog(const char* caption);
 // The pass notices seen since the last call: how many, and whether every one had
 // the caption, message and pass text that it should.
 extern int passNoticesSeen;
