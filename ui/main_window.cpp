@@ -7,9 +7,7 @@
 #include "ui/paint.h"
 #include "ui/window_texts.h"
 
-#ifdef DOVREL_HAVE_DIALOGS
 #include "ui/dialogs.h"
-#endif
 
 MainWindow mainWindow;
 
@@ -88,28 +86,24 @@ static void onSize(HWND window, UINT state, int width, int height) {
 
 static void onPaint(HWND window) { paintWindow(window); }
 
-#ifdef DOVREL_HAVE_DIALOGS
 static void openDialog(const char* templateName, DLGPROC procedure) {
     DialogBoxParamA(mainWindow.instance, templateName, mainWindow.window, procedure, 0);
 }
-#endif
 
 static void onCommand(HWND window, int id, HWND control, UINT notification) {
     switch (id) {
     case COMMAND_RESTART:
         restartGame();
         break;
-#ifdef DOVREL_HAVE_DIALOGS
     case COMMAND_OPTIONS:
-        openDialog("OPTION", optionsDialogProc);
+        openDialog(DIALOG_OPTIONS, optionsDialogProc);
         break;
     case COMMAND_HELP:
-        openDialog("HELP", helpDialogProc);
+        openDialog(DIALOG_HELP, helpDialogProc);
         break;
     case COMMAND_ABOUT:
-        openDialog("ABOUT", aboutDialogProc);
+        openDialog(DIALOG_ABOUT, aboutDialogProc);
         break;
-#endif
     }
     FORWARD_WM_COMMAND(window, id, control, notification, DefWindowProcA);
 }
