@@ -13,8 +13,12 @@ static const std::string START_BLACK =
 TEST(Tool, SearchAtDepthOneFromTheStart) {
     ToolResult r = runTool("search " + START + " --depth 1");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out.find("move: e3\nscore: -99\nnodes: 5\ntime: "), 0u) << r.out;
+    EXPECT_EQ(r.out.find("move: e3\nscore: -99\nnodes: "), 0u) << r.out;
+    EXPECT_NE(r.out.find("\ntime: "), std::string::npos) << r.out;
     EXPECT_EQ(r.err, "");
+    // The reference search calls itself once for the root and once per move.
+    r = runTool("search " + START + " --depth 1 --reference");
+    EXPECT_EQ(r.out.find("move: e3\nscore: -99\nnodes: 5\ntime: "), 0u) << r.out;
 }
 
 TEST(Tool, EvalTakesTheSideToMoveAsTheComputer) {
