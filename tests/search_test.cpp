@@ -11,6 +11,8 @@
 
 // The value of the position for the mover, by the plain definition: evaluation at
 // depth 0 and at finished games with the sign of the depth's parity, a pass a ply.
+static int plainMoveValue(int square, int colour, int depth);
+
 static int plainNegamax(int depth, int colour) {
     int sign = depth % 2 ? 1 : -1;
     if (depth == 0) return -evaluatePosition();
@@ -25,15 +27,21 @@ static int plainNegamax(int depth, int colour) {
     int best = -2000000;
     for (int s = FIRST_SQUARE; s <= LAST_SQUARE; s++) {
         if (!isLegalForColor(s, colour)) continue;
-        Board saved;
-        memcpy(saved, board, sizeof(Board));
-        board[s] = colour;
-        flipFrom(s);
-        int value = -plainNegamax(depth - 1, opp);
-        memcpy(board, saved, sizeof(Board));
+        int value = plainMoveValue(s, colour, depth - 1);
         if (value > best) best = value;
     }
     return best;
+}
+
+// The plain value of the colour's move on the square, searched depth plies below it.
+static int plainMoveValue(int square, int colour, int depth) {
+    Board saved;
+    memcpy(saved, board, sizeof(Board));
+    board[square] = colour;
+    flipFrom(square);
+    int value = -plainNegamax(depth, opponentOf(colour));
+    memcpy(board, saved, sizeof(Board));
+    return value;
 }
 
 static void expectSameBoard(const Board before) {
@@ -85,12 +93,7 @@ TEST(Search, RootRecordHoldsTheLowestSquareOfTheBestMoves) {
         int bestValue = -2000000, lowestBest = 0;
         for (int s = FIRST_SQUARE; s <= LAST_SQUARE; s++) {
             if (!isLegalForColor(s, colour)) continue;
-            Board saved;
-            memcpy(saved, board, sizeof(Board));
-            board[s] = colour;
-            flipFrom(s);
-            int value = -plainNegamax(2, opponentOf(colour));
-            memcpy(board, saved, sizeof(Board));
+            int value = plainMoveValue(s, colour, 2);
             if (value > bestValue) bestValue = value, lowestBest = s;
         }
         EXPECT_EQ(searchRoot(3, colour), bestValue);
@@ -150,13 +153,7 @@ TEST(Search, ABetterLaterMoveIsSearchedAgainWithTheProbesWindow) {
         int colour = playRandomGame(seed, 12 + (int)seed % 30);
         int values[64], n = 0;
         for (int s = FIRST_SQUARE; s <= LAST_SQUARE; s++) {
-            if (!isLegalForColor(s, colour)) continue;
-            Board saved;
-            memcpy(saved, board, sizeof(Board));
-            board[s] = colour;
-            flipFrom(s);
-            values[n++] = evaluatePosition(); // -(-eval) for the mover at depth 1
-            memcpy(board, saved, sizeof(Board));
+            if (isLegalForColor(s, colour)) values[n++] = plainMoveValue(s, colour, 0);
         }
         if (n < 2) continue;
         long long expected = 1 + n;
