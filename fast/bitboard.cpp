@@ -2,11 +2,6 @@
 
 #include "rules/board.h"
 
-// For each square and direction the squares from its neighbour out to the edge.
-struct RayTable {
-    Bits rays[64][DIRECTION_TOTAL];
-};
-
 static RayTable makeRayTable() {
     static const int ROW_STEP[DIRECTION_TOTAL] = {0, 0, 1, -1, 1, 1, -1, -1};
     static const int COLUMN_STEP[DIRECTION_TOTAL] = {1, -1, 0, 0, 1, -1, 1, -1};
@@ -21,32 +16,19 @@ static RayTable makeRayTable() {
     return table;
 }
 
-static const RayTable RAYS = makeRayTable();
-
-// East, south, south-east and south-west rays run toward higher bits: the first
-// square that is not the opponent's is the lowest such bit of the ray.
-static inline Bits flipsUp(Bits ray, Bits own, Bits opp) {
-    Bits stop = ray & ~opp;
-    if (!stop) return 0;
-    Bits first = stop & (0 - stop);
-    return (first & own) ? ray & (first - 1) : 0;
+static NeighbourTable makeNeighbourTable() {
+    NeighbourTable table = {};
+    for (int bit = 0; bit < 64; bit++) {
+        Bits x = bitAt(bit);
+        table.of[bit] = shiftEast(x) | shiftWest(x) | shiftSouth(x) | shiftNorth(x) |
+                        shiftSouthEast(x) | shiftSouthWest(x) | shiftNorthEast(x) |
+                        shiftNorthWest(x);
+    }
+    return table;
 }
 
-// The other four run toward lower bits: the first stop is the highest bit.
-static inline Bits flipsDown(Bits ray, Bits own, Bits opp) {
-    Bits stop = ray & ~opp;
-    if (!stop) return 0;
-    Bits first = bitAt(63 - __builtin_clzll(stop));
-    return (first & own) ? ray & ~((first << 1) - 1) : 0;
-}
-
-Bits flipsOf(Bits own, Bits opp, int bit) {
-    const Bits* ray = RAYS.rays[bit];
-    return flipsUp(ray[EAST], own, opp) | flipsUp(ray[SOUTH], own, opp) |
-           flipsUp(ray[SOUTH_EAST], own, opp) | flipsUp(ray[SOUTH_WEST], own, opp) |
-           flipsDown(ray[WEST], own, opp) | flipsDown(ray[NORTH], own, opp) |
-           flipsDown(ray[NORTH_EAST], own, opp) | flipsDown(ray[NORTH_WEST], own, opp);
-}
+const RayTable RAYS = makeRayTable();
+const NeighbourTable NEIGHBOURS = makeNeighbourTable();
 
 void loadBits(const int* cells, Bits* black, Bits* white) {
     *black = 0;

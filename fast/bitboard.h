@@ -16,7 +16,17 @@ const Bits RANK_8 = 0xFF00000000000000ULL;
 const Bits CORNER_BITS = 0x8100000000000081ULL;
 const int NO_BIT = 64;
 
+#ifdef __POPCNT__
 inline int bitCount(Bits x) { return __builtin_popcountll(x); }
+#else
+// Without the processor's count instruction the library call is slow: count in place.
+inline int bitCount(Bits x) {
+    x -= (x >> 1) & 0x5555555555555555ULL;
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return (int)((x * 0x0101010101010101ULL) >> 56);
+}
+#endif
 inline int lowestBit(Bits x) { return __builtin_ctzll(x); }
 inline Bits bitAt(int bit) { return (Bits)1 << bit; }
 
@@ -59,72 +69,81 @@ inline Bits shiftToward(Bits x, int direction) {
     }
 }
 
+// The opponent's discs reached from own by steps of one shift, doubled twice over
+// (Kogge-Stone): each line of up to six discs in four shifts instead of six.
+#define DOVREL_MOVES_LEFT(shift, mask)                                                             \
+    do {                                                                                           \
+        Bits m = (mask), t = m & (own << (shift));                                                 \
+        t |= m & (t << (shift));                                                                   \
+        Bits pair = m & (m << (shift));                                                            \
+        t |= pair & (t << (2 * (shift)));                                                          \
+        t |= pair & (t << (2 * (shift)));                                                          \
+        moves |= t << (shift);                                                                     \
+    } while (0)
+#define DOVREL_MOVES_RIGHT(shift, mask)                                                            \
+    do {                                                                                           \
+        Bits m = (mask), t = m & (own >> (shift));                                                 \
+        t |= m & (t >> (shift));                                                                   \
+        Bits pair = m & (m >> (shift));                                                            \
+        t |= pair & (t >> (2 * (shift)));                                                          \
+        t |= pair & (t >> (2 * (shift)));                                                          \
+        moves |= t >> (shift);                                                                     \
+    } while (0)
+
 // The squares where the mover (own) can play against opp.
 inline Bits legalMoves(Bits own, Bits opp) {
-    Bits empty = ~(own | opp);
     Bits inner = opp & INNER_FILES;
-    Bits moves = 0, t;
-    t = inner & (own << 1);
-    t |= inner & (t << 1);
-    t |= inner & (t << 1);
-    t |= inner & (t << 1);
-    t |= inner & (t << 1);
-    t |= inner & (t << 1);
-    moves |= t << 1;
-    t = inner & (own >> 1);
-    t |= inner & (t >> 1);
-    t |= inner & (t >> 1);
-    t |= inner & (t >> 1);
-    t |= inner & (t >> 1);
-    t |= inner & (t >> 1);
-    moves |= t >> 1;
-    t = opp & (own << 8);
-    t |= opp & (t << 8);
-    t |= opp & (t << 8);
-    t |= opp & (t << 8);
-    t |= opp & (t << 8);
-    t |= opp & (t << 8);
-    moves |= t << 8;
-    t = opp & (own >> 8);
-    t |= opp & (t >> 8);
-    t |= opp & (t >> 8);
-    t |= opp & (t >> 8);
-    t |= opp & (t >> 8);
-    t |= opp & (t >> 8);
-    moves |= t >> 8;
-    t = inner & (own << 9);
-    t |= inner & (t << 9);
-    t |= inner & (t << 9);
-    t |= inner & (t << 9);
-    t |= inner & (t << 9);
-    t |= inner & (t << 9);
-    moves |= t << 9;
-    t = inner & (own >> 9);
-    t |= inner & (t >> 9);
-    t |= inner & (t >> 9);
-    t |= inner & (t >> 9);
-    t |= inner & (t >> 9);
-    t |= inner & (t >> 9);
-    moves |= t >> 9;
-    t = inner & (own << 7);
-    t |= inner & (t << 7);
-    t |= inner & (t << 7);
-    t |= inner & (t << 7);
-    t |= inner & (t << 7);
-    t |= inner & (t << 7);
-    moves |= t << 7;
-    t = inner & (own >> 7);
-    t |= inner & (t >> 7);
-    t |= inner & (t >> 7);
-    t |= inner & (t >> 7);
-    t |= inner & (t >> 7);
-    t |= inner & (t >> 7);
-    moves |= t >> 7;
-    return moves & empty;
+    Bits moves = 0;
+    DOVREL_MOVES_LEFT(1, inner);
+    DOVREL_MOVES_RIGHT(1, inner);
+    DOVREL_MOVES_LEFT(8, opp);
+    DOVREL_MOVES_RIGHT(8, opp);
+    DOVREL_MOVES_LEFT(9, inner);
+    DOVREL_MOVES_RIGHT(9, inner);
+    DOVREL_MOVES_LEFT(7, inner);
+    DOVREL_MOVES_RIGHT(7, inner);
+    return moves & ~(own | opp);
+}
+#undef DOVREL_MOVES_LEFT
+#undef DOVREL_MOVES_RIGHT
+
+// For each square and direction the squares from its neighbour out to the edge.
+struct RayTable {
+    Bits rays[64][DIRECTION_TOTAL];
+};
+extern const RayTable RAYS;
+
+// East, south, south-east and south-west rays run toward higher bits: the first
+// square that is not the opponent's is the lowest such bit of the ray (none: the
+// mask below is all ones and the test fails).
+inline Bits flipsUp(Bits ray, Bits own, Bits opp) {
+    Bits stop = ray & ~opp;
+    Bits first = stop & (0 - stop);
+    return (first & own) ? ray & (first - 1) : 0;
+}
+
+// The other four run toward lower bits: the first stop is the highest bit. Bit 0
+// stands in when nothing stops the ray; it counts only when it lies on the ray.
+inline Bits flipsDown(Bits ray, Bits own, Bits opp) {
+    Bits stop = (ray & ~opp) | 1;
+    Bits first = bitAt(63 - __builtin_clzll(stop));
+    return (first & own & ray) ? ray & ~((first << 1) - 1) : 0;
 }
 
 // The discs of opp that a move of own on the bit turns (0 when the move is illegal).
-Bits flipsOf(Bits own, Bits opp, int bit);
+inline Bits flipsOf(Bits own, Bits opp, int bit) {
+    const Bits* ray = RAYS.rays[bit];
+    return flipsUp(ray[EAST], own, opp) | flipsUp(ray[SOUTH], own, opp) |
+           flipsUp(ray[SOUTH_EAST], own, opp) | flipsUp(ray[SOUTH_WEST], own, opp) |
+           flipsDown(ray[WEST], own, opp) | flipsDown(ray[NORTH], own, opp) |
+           flipsDown(ray[NORTH_EAST], own, opp) | flipsDown(ray[NORTH_WEST], own, opp);
+}
+
+// The eight neighbours of each square.
+struct NeighbourTable {
+    Bits of[64];
+};
+extern const NeighbourTable NEIGHBOURS;
 // The number of opp's discs that a move of own on the bit would turn.
 inline int flipCount(Bits own, Bits opp, int bit) { return bitCount(flipsOf(own, opp, bit)); }
 

@@ -43,30 +43,69 @@ static inline int solveLastSquare(Bits own, Bits opp, int bit) {
     return diff > 0 ? diff + 1 : diff - 1;
 }
 
-static int solveSmall(Bits own, Bits opp, int alpha, int beta, Bits empty, int empties);
+// The quadrant's squares of a bit: a move there turns that quadrant's parity.
+static inline Bits quadrantOf(int bit) { return QUADRANTS[((bit >> 2) & 1) | ((bit >> 4) & 2)]; }
 
 static inline int canPlayAny(Bits own, Bits opp, Bits empty) {
-    for (Bits rest = empty; rest; rest &= rest - 1)
-        if (flipsOf(own, opp, lowestBit(rest))) return 1;
+    for (Bits rest = empty; rest; rest &= rest - 1) {
+        int bit = lowestBit(rest);
+        if ((NEIGHBOURS.of[bit] & opp) && flipsOf(own, opp, bit)) return 1;
+    }
     return 0;
 }
 
-// Two to six empties: odd quadrants first, every empty tried by its flips alone.
-static int solveSmall(Bits own, Bits opp, int alpha, int beta, Bits empty, int empties) {
+// Two empties: each side tries both, the last square decides.
+static int solveTwo(Bits own, Bits opp, int alpha, int beta, int first, int second) {
     fastSolveNodes++;
     int best = NO_SCORE;
-    Bits odd = oddQuadrantSquares(empty);
+    Bits flips;
+    if ((NEIGHBOURS.of[first] & opp) && (flips = flipsOf(own, opp, first))) {
+        best = -solveLastSquare(opp & ~flips, own | flips | bitAt(first), second);
+        if (best >= beta) return best;
+        if (best > alpha) alpha = best;
+    }
+    if ((NEIGHBOURS.of[second] & opp) && (flips = flipsOf(own, opp, second))) {
+        int score = -solveLastSquare(opp & ~flips, own | flips | bitAt(second), first);
+        return score > best ? score : best;
+    }
+    if (best != NO_SCORE) return best;
+    // The mover passes: the other side tries both, or nobody can move.
+    if ((NEIGHBOURS.of[first] & own) && (flips = flipsOf(opp, own, first))) {
+        best = solveLastSquare(own & ~flips, opp | flips | bitAt(first), second);
+        if (best <= alpha) return fastSolveNodes++, best;
+    }
+    if ((NEIGHBOURS.of[second] & own) && (flips = flipsOf(opp, own, second))) {
+        int score = solveLastSquare(own & ~flips, opp | flips | bitAt(second), first);
+        if (best == NO_SCORE || score < best) best = score;
+    }
+    if (best == NO_SCORE) return finalScore(own, opp);
+    fastSolveNodes++; // the other side's turn
+    return best;
+}
+
+// Three to six empties: odd quadrants first, every empty tried by its flips alone.
+// odd holds the squares of the quadrants with an odd number of empties.
+static int solveSmall(Bits own, Bits opp, int alpha, int beta, Bits empty, int empties, Bits odd) {
+    fastSolveNodes++;
+    int best = NO_SCORE;
     Bits passes[2] = {empty & odd, empty & ~odd};
     for (int p = 0; p < 2; p++) {
         for (Bits rest = passes[p]; rest; rest &= rest - 1) {
             int bit = lowestBit(rest);
+            if (!(NEIGHBOURS.of[bit] & opp)) continue; // nothing next to it to turn
             Bits flips = flipsOf(own, opp, bit);
             if (!flips) continue;
             Bits nextOwn = opp & ~flips, nextOpp = own | flips | bitAt(bit);
             Bits nextEmpty = empty & ~bitAt(bit);
-            int score = empties == 2
-                            ? -solveLastSquare(nextOwn, nextOpp, lowestBit(nextEmpty))
-                            : -solveSmall(nextOwn, nextOpp, -beta, -alpha, nextEmpty, empties - 1);
+            int score;
+            if (empties == 3) {
+                int first = lowestBit(nextEmpty);
+                score = -solveTwo(nextOwn, nextOpp, -beta, -alpha, first,
+                                  lowestBit(nextEmpty & (nextEmpty - 1)));
+            } else {
+                score = -solveSmall(nextOwn, nextOpp, -beta, -alpha, nextEmpty, empties - 1,
+                                    odd ^ quadrantOf(bit));
+            }
             if (score > best) {
                 best = score;
                 if (score > alpha) alpha = score;
@@ -76,7 +115,7 @@ static int solveSmall(Bits own, Bits opp, int alpha, int beta, Bits empty, int e
     }
     if (best != NO_SCORE) return best;
     if (!canPlayAny(opp, own, empty)) return finalScore(own, opp);
-    return -solveSmall(opp, own, -beta, -alpha, empty, empties);
+    return -solveSmall(opp, own, -beta, -alpha, empty, empties, odd);
 }
 
 // Stable discs by the strict rule: along each line the line is full, or a neighbour
@@ -211,8 +250,14 @@ static int orderMovesByShallowSearch(Bits own, Bits opp, Bits moves, int tableMo
 static int solveDeep(Bits own, Bits opp, int alpha, int beta, int empties);
 
 static inline int solveChild(Bits own, Bits opp, int alpha, int beta, int empties) {
-    if (empties <= SMALL_SOLVE_EMPTIES)
-        return solveSmall(own, opp, alpha, beta, ~(own | opp), empties);
+    if (empties <= SMALL_SOLVE_EMPTIES) {
+        Bits empty = ~(own | opp);
+        if (empties == 2) {
+            int first = lowestBit(empty);
+            return solveTwo(own, opp, alpha, beta, first, lowestBit(empty & (empty - 1)));
+        }
+        return solveSmall(own, opp, alpha, beta, empty, empties, oddQuadrantSquares(empty));
+    }
     return solveDeep(own, opp, alpha, beta, empties);
 }
 
