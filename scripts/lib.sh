@@ -140,6 +140,15 @@ create_wine_prefix() {
     [ -f "$WINEPREFIX/system.reg" ] || die "wineboot could not create the Wine prefix $WINEPREFIX"
 }
 
+# Wine's own windows for the programs, not the X window manager's: with none on the
+# virtual X server, Wine would wait two seconds for every closed dialog or message
+# box to be withdrawn by one. Needs the prefix's wineserver.
+configure_wine_prefix() {
+    grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null && return 0
+    run_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 ||
+        die "cannot set the Wine prefix's X11 driver to unmanaged windows"
+}
+
 # The prefix, and a wineserver with Wine's background services that stay until
 # stop_wine, so that each program starts quickly. The services start here, with no
 # output of ours open: started inside a test they would hold its output pipe open.
@@ -147,6 +156,7 @@ prepare_wine() {
     create_wine_prefix
     wineserver -p
     LANG="$WINE_LOCALE" LC_ALL="$WINE_LOCALE" wineboot </dev/null >/dev/null 2>&1 || true
+    configure_wine_prefix
 }
 
 stop_wine() {

@@ -1,6 +1,7 @@
-// A whole game played through the window: every turn read back from the screen and
-// checked against the rules, every pass notice confirmed, the result shown at the
-// end, clicks refused after it, and the restart command bringing the start back.
+// A whole game at level 1 played through the window: every turn read back from the
+// screen and checked against the rules, every pass notice confirmed, the result
+// shown at the end, clicks refused after it, and the restart command bringing the
+// start back.
 #include <stdio.h>
 
 #include "rules/texts.h"
@@ -36,6 +37,8 @@ static int scoreShowsCounts() {
 }
 
 void gameChecks() {
+    // Level 1 through the settings dialog: the quickest replies.
+    expect(chooseSettings(0, 1), "level 1 is chosen in the settings dialog");
     DWORD start = GetTickCount();
     int turns = 0, computerMovesTotal = 0, passesTotal = 0, wrongTurns = 0, wrongPasses = 0;
     int wrongScores = 0, tooFastTurns = 0;
