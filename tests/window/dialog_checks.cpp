@@ -53,7 +53,8 @@ static const ExpectedControl OPTIONS_CONTROLS[] = {
 
 static const ExpectedControl HELP_CONTROLS[] = {
     {IDOK, "Button", BUTTON_KIND, BS_DEFPUSHBUTTON, WS_TABSTOP, 0, "确定"},
-    {IDC_HELP_TEXT, "Edit", 0, 0, WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY, 0, NULL},
+    {IDC_HELP_TEXT, "Edit", 0, 0, WS_BORDER | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY,
+     0, NULL},
     {NO_CONTROL_ID, "Static", STATIC_KIND, SS_CENTER, 0, 0, "欢迎使用Dovrel黑白棋!"},
 };
 
@@ -77,6 +78,8 @@ static void checkControls(HWND dialog, const char* name, const ExpectedControl* 
         GetClassNameA(child, className, sizeof className);
         controlText(child, text, sizeof text);
         LONG style = GetWindowLongA(child, GWL_STYLE);
+        // An edit control draws a template's WS_BORDER as a sunken client edge.
+        if (GetWindowLongA(child, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) style |= WS_BORDER;
         int id = GetDlgCtrlID(child) & 0xFFFF;
         if (seen >= count) {
             expect(0, "%s: no control after the last one (found %d, class %s)", name, id,
