@@ -63,10 +63,10 @@ static BOOL onCreate(HWND window, LPCREATESTRUCT creation) {
     mainWindow.window = window;
     mainWindow.instance = creation->hInstance;
     for (int i = 0; i < BUTTON_COUNT; i++) {
-        const ButtonSpec& spec = BUTTONS[i];
+        const ButtonSpec& button = BUTTONS[i];
         mainWindow.buttons[i] = CreateWindowExA(
-            0, "BUTTON", spec.text, WS_CHILD | WS_VISIBLE, 0, 0, spec.createWidth,
-            spec.createHeight, window, (HMENU)(INT_PTR)spec.command, mainWindow.instance, NULL);
+            0, "BUTTON", button.text, WS_CHILD | WS_VISIBLE, 0, 0, button.createWidth,
+            button.createHeight, window, (HMENU)(INT_PTR)button.command, mainWindow.instance, NULL);
     }
     return TRUE;
 }

@@ -65,10 +65,10 @@ static void checkButtons() {
          child = GetWindow(child, GW_HWNDNEXT)) {
         seen++;
         int command = GetDlgCtrlID(child);
-        const ExpectedButton* spec = NULL;
+        const ExpectedButton* expected = NULL;
         for (int i = 0; i < 4; i++)
-            if (BUTTONS[i].command == command) spec = &BUTTONS[i];
-        if (!expect(spec != NULL, "child window %d is one of the four buttons", command)) continue;
+            if (BUTTONS[i].command == command) expected = &BUTTONS[i];
+        if (!expect(expected != NULL, "child window %d is one of the four buttons", command)) continue;
         char className[32], text[64];
         GetClassNameA(child, className, sizeof className);
         GetWindowTextA(child, text, sizeof text);
@@ -76,10 +76,10 @@ static void checkButtons() {
         RECT area;
         GetWindowRect(child, &area);
         MapWindowPoints(NULL, game.window, (POINT*)&area, 2);
-        RECT wanted = {game.clientWidth - BUTTON_FROM_RIGHT, game.clientHeight - spec->fromBottom,
+        RECT wanted = {game.clientWidth - BUTTON_FROM_RIGHT, game.clientHeight - expected->fromBottom,
                        game.clientWidth - BUTTON_FROM_RIGHT + BUTTON_WIDTH,
-                       game.clientHeight - spec->fromBottom + BUTTON_HEIGHT};
-        expect(lstrcmpiA(className, "Button") == 0 && strcmp(text, spec->text) == 0 &&
+                       game.clientHeight - expected->fromBottom + BUTTON_HEIGHT};
+        expect(lstrcmpiA(className, "Button") == 0 && strcmp(text, expected->text) == 0 &&
                    (style & (WS_CHILD | WS_VISIBLE)) == (WS_CHILD | WS_VISIBLE) &&
                    (style & 0x0F) == BS_PUSHBUTTON,
                "button %d: a visible push button with its text", command);
