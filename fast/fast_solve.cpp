@@ -230,7 +230,7 @@ const int SHALLOW_ORDER_MIN_EMPTIES = 16;
 static int orderMovesByShallowSearch(Bits own, Bits opp, Bits moves, int tableMove, int empties,
                                      OrderedMove* list) {
     int n = 0;
-    int depth = empties >= 18 ? 3 : empties >= 15 ? 2 : 1;
+    int depth = empties >= 21 ? 4 : empties >= 18 ? 3 : empties >= 15 ? 2 : 1;
     for (; moves; moves &= moves - 1) {
         int bit = lowestBit(moves);
         Bits flips = flipsOf(own, opp, bit);
