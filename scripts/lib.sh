@@ -39,7 +39,7 @@ ensure_packages() {
         APT_UPDATED=1
     fi
     say "installing ${missing[*]}"
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" >&2
 }
 
 # Configures (once) and builds one build folder: configure_and_build DIR [cmake options].
