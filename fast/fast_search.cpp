@@ -39,10 +39,11 @@ static int orderedMoves(Bits own, Bits opp, Bits moves, int depth, int tableMove
         SearchMove move;
         move.bit = lowestBit(moves);
         move.flips = flipsOf(own, opp, move.bit);
+        Bits after = own | move.flips | bitAt(move.bit), other = opp & ~move.flips;
+        if (depth > 2) prefetchMidgameEntry(other, after); // the child looks itself up
         if (move.bit == tableMove) {
             move.key = TABLE_MOVE_KEY;
         } else {
-            Bits after = own | move.flips | bitAt(move.bit), other = opp & ~move.flips;
             move.key = (depth & 1) ? fastEvaluate(after, other) : -fastEvaluate(other, after);
         }
         int i = n++;

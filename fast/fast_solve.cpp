@@ -177,6 +177,7 @@ static int orderMoves(Bits own, Bits opp, Bits moves, int tableMove, int empties
         int bit = lowestBit(moves);
         Bits flips = flipsOf(own, opp, bit);
         Bits after = own | flips | bitAt(bit), other = opp & ~flips;
+        if (empties > TABLE_MIN_EMPTIES) prefetchEndgameEntry(other, after); // looked up next
         Bits replies = legalMoves(other, after);
         int key = -(bitCount(replies) + bitCount(replies & CORNER_BITS)) * MOBILITY_WEIGHT;
         key -= bitCount(squaresNextTo(after, empty & ~bitAt(bit))) * FRONTIER_WEIGHT;

@@ -23,6 +23,10 @@ MidgameEntry* findMidgameEntry(Bits own, Bits opp) {
     return 0;
 }
 
+void prefetchMidgameEntry(Bits own, Bits opp) {
+    __builtin_prefetch(midgameTable[hashOf(own, opp) & (MIDGAME_BUCKETS - 1)]);
+}
+
 void storeMidgameEntry(Bits own, Bits opp, int depth, int lower, int upper, int move) {
     MidgameEntry* bucket = midgameTable[hashOf(own, opp) & (MIDGAME_BUCKETS - 1)];
     MidgameEntry* entry = 0;
@@ -52,6 +56,10 @@ EndgameEntry* findEndgameEntry(Bits own, Bits opp) {
     for (int slot = 0; slot < 2; slot++)
         if (bucket[slot].own == own && bucket[slot].opp == opp) return &bucket[slot];
     return 0;
+}
+
+void prefetchEndgameEntry(Bits own, Bits opp) {
+    __builtin_prefetch(endgameTable[hashOf(own, opp) & (ENDGAME_BUCKETS - 1)]);
 }
 
 void storeEndgameEntry(Bits own, Bits opp, int empties, int lower, int upper, int move) {

@@ -29,8 +29,11 @@ struct EndgameEntry {
 
 // The entry of the position, or 0.
 MidgameEntry* findMidgameEntry(Bits own, Bits opp);
+// Starts loading the position's bucket into the cache, for a look-up soon after.
+void prefetchMidgameEntry(Bits own, Bits opp);
 void storeMidgameEntry(Bits own, Bits opp, int depth, int lower, int upper, int move);
 EndgameEntry* findEndgameEntry(Bits own, Bits opp);
+void prefetchEndgameEntry(Bits own, Bits opp);
 void storeEndgameEntry(Bits own, Bits opp, int empties, int lower, int upper, int move);
 // A new search begins: entries of earlier searches become the first to be replaced.
 void ageMidgameTable();
