@@ -151,6 +151,17 @@ struct OrderedMove {
     Bits flips;
 };
 
+// Puts the move into the first n entries of the list, highest key first; among equal
+// keys the earlier stays first.
+static inline void insertByKey(OrderedMove* list, int n, OrderedMove move) {
+    int i = n;
+    while (i > 0 && list[i - 1].key < move.key) {
+        list[i] = list[i - 1];
+        i--;
+    }
+    list[i] = move;
+}
+
 // The empty squares next to any of the discs.
 static inline Bits squaresNextTo(Bits discs, Bits empty) {
     Bits around = shiftEast(discs) | shiftWest(discs) | shiftSouth(discs) | shiftNorth(discs) |
@@ -184,13 +195,7 @@ static int orderMoves(Bits own, Bits opp, Bits moves, int tableMove, int empties
         if (bitAt(bit) & CORNER_BITS) key += CORNER_MOVE_BONUS;
         if (bitAt(bit) & odd) key += PARITY_BONUS;
         if (bit == tableMove) key = 1 << 20;
-        OrderedMove move = {bit, key, flips};
-        int i = n++;
-        while (i > 0 && list[i - 1].key < key) {
-            list[i] = list[i - 1];
-            i--;
-        }
-        list[i] = move;
+        insertByKey(list, n++, {bit, key, flips});
     }
     return n;
 }
@@ -237,13 +242,7 @@ static int orderMovesByShallowSearch(Bits own, Bits opp, Bits moves, int tableMo
         Bits flips = flipsOf(own, opp, bit);
         int key = -shallowScore(opp & ~flips, own | flips | bitAt(bit), depth, -100000, 100000);
         if (bit == tableMove) key = 1 << 20;
-        OrderedMove move = {bit, key, flips};
-        int i = n++;
-        while (i > 0 && list[i - 1].key < key) {
-            list[i] = list[i - 1];
-            i--;
-        }
-        list[i] = move;
+        insertByKey(list, n++, {bit, key, flips});
     }
     return n;
 }
