@@ -687,3 +687,18 @@ int saveWindowPicture(const char* path) {
     closeCanvas(&canvas);
     return written;
 }
+
+int screenShowsScore() {
+    DiscCount count = countDiscs();
+    char white[3] = {(char)('0' + count.white / 10), (char)('0' + count.white % 10), 0};
+    char black[3] = {(char)('0' + count.black / 10), (char)('0' + count.black % 10), 0};
+    BoxText texts[3] = {{WHITE_COUNT_POINT, white, WHITE_COLOR},
+                        {COLON_POINT, ":", BLACK_COLOR},
+                        {BLACK_COUNT_POINT, black, BLACK_COLOR}};
+    return countBoxDifferences(SCORE_BOX_PLACE, texts, 3) == 0;
+}
+
+int screenShowsStatus(const char* text) {
+    BoxText texts[1] = {{STATUS_TEXT_POINT, text, BLACK_COLOR}};
+    return countBoxDifferences(STATUS_BOX_PLACE, texts, 1) == 0;
+}

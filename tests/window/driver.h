@@ -76,6 +76,10 @@ struct BoxText {
     COLORREF color;
 };
 int countBoxDifferences(ExpectedRect box, const BoxText* texts, int textCount);
+// 1 when the score box shows the mirror's counts, white's first, exactly as the game draws them.
+int screenShowsScore();
+// 1 when the status box shows exactly this text.
+int screenShowsStatus(const char* text);
 
 // --- Input. A click is posted at a client point; the driver then waits until the
 // turn is over, confirming every pass notice on the way. Returns the number of

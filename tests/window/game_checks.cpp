@@ -21,21 +21,6 @@ static int chooseHumanSquare() {
     return best;
 }
 
-static int statusShows(const char* text) {
-    BoxText texts[1] = {{STATUS_TEXT_POINT, text, BLACK_COLOR}};
-    return countBoxDifferences(STATUS_BOX_PLACE, texts, 1) == 0;
-}
-
-static int scoreShowsCounts() {
-    DiscCount count = countDiscs();
-    char white[3] = {(char)('0' + count.white / 10), (char)('0' + count.white % 10), 0};
-    char black[3] = {(char)('0' + count.black / 10), (char)('0' + count.black % 10), 0};
-    BoxText texts[3] = {{WHITE_COUNT_POINT, white, WHITE_COLOR},
-                        {COLON_POINT, ":", BLACK_COLOR},
-                        {BLACK_COUNT_POINT, black, BLACK_COLOR}};
-    return countBoxDifferences(SCORE_BOX_PLACE, texts, 3) == 0;
-}
-
 void gameChecks() {
     // Level 1 through the settings dialog: the quickest replies.
     expect(chooseSettings(0, 1), "level 1 is chosen in the settings dialog");
@@ -60,7 +45,7 @@ void gameChecks() {
         }
         if (passes != expectedPasses) wrongPasses++;
         if (lastClickMilliseconds < (DWORD)(lastTurnFlips * FLIP_MILLISECONDS)) tooFastTurns++;
-        if (!mirrorGameOver() && !scoreShowsCounts()) wrongScores++;
+        if (!mirrorGameOver() && !screenShowsScore()) wrongScores++;
         computerMovesTotal += computerMoves;
         passesTotal += passes;
     }
@@ -75,18 +60,18 @@ void gameChecks() {
     expect(tooFastTurns == 0, "every turn took the time of its flips (%d too fast)", tooFastTurns);
     DiscCount count = countDiscs();
     captureWindow();
-    expect(scoreShowsCounts(), "the final score box shows %02d : %02d", count.white, count.black);
-    expect(statusShows(resultText(count.black, count.white)),
+    expect(screenShowsScore(), "the final score box shows %02d : %02d", count.white, count.black);
+    expect(screenShowsStatus(resultText(count.black, count.white)),
            "the status box shows the result (black %d, white %d)", count.black, count.white);
 
     RECT a1 = cellRectOf(0, 0);
     int notices = clickAt(a1.left + 20, a1.top + 20);
     expect(notices == 0 && screenMatchesMirror() &&
-               statusShows(resultText(count.black, count.white)),
+               screenShowsStatus(resultText(count.black, count.white)),
            "a click after the end changes nothing");
     sendCommand(COMMAND_RESTART);
     resetMirror();
     captureWindow();
-    expect(screenMatchesMirror() && statusShows(TEXT_PROMPT) && scoreShowsCounts(),
+    expect(screenMatchesMirror() && screenShowsStatus(TEXT_PROMPT) && screenShowsScore(),
            "after the end, the restart command shows the start and the prompt again");
 }
