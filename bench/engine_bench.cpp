@@ -2,10 +2,10 @@
 // search at depths 1 to 7, over the fixed midgame positions.
 #include <benchmark/benchmark.h>
 
-#include "bench/bench_positions.h"
 #include "engine/evaluate.h"
 #include "engine/search.h"
 #include "rules/board.h"
+#include "verify/bench_positions.h"
 
 static void BM_LegalityScan(benchmark::State& state) {
     long long squares = 0;

@@ -17,7 +17,7 @@ struct ProblemFile {
 };
 
 static const ProblemFile PROBLEM_FILES[] = {
-    {DOVREL_BENCH_DATA "/../../tests/data/fforum-1-19.obf", 1},
+    {DOVREL_BENCH_DATA "/fforum-1-19.obf", 1},
     {DOVREL_BENCH_DATA "/fforum-20-39.obf", 20},
     {DOVREL_BENCH_DATA "/fforum-40-59.obf", 40},
     {DOVREL_BENCH_DATA "/fforum-60-79.obf", 60},
@@ -45,14 +45,8 @@ static void BM_SolveFForum(benchmark::State& state, int index) {
     long long nodes = 0;
     for (auto _ : state) {
         loadProblemBoard(problem);
-        SolverCounts counts = loadSolverBoard(board);
-        prepareEndgame(solverBoard);
-        int colour = problem.sideToMove == BLACK ? S_BLACK : S_WHITE;
-        int discDiff =
-            problem.sideToMove == BLACK ? counts.black - counts.white : counts.white - counts.black;
         solveNodes = 0;
-        benchmark::DoNotOptimize(solveExact(solverBoard, SOLVE_FULL_ALPHA, SOLVE_FULL_BETA, colour,
-                                            counts.empties, discDiff, 1));
+        benchmark::DoNotOptimize(solveBoardExactly(board, problem.sideToMove));
         nodes += solveNodes;
     }
     state.counters["empties"] = problem.empties;

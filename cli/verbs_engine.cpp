@@ -66,11 +66,9 @@ int runSearch(int argc, char** argv) {
     if (sideHasNoMove(SIDE_COMPUTER)) return puts("move: pass"), 0;
     searchNodes = 0;
     fastSearchNodes = 0;
+    useReferenceEngine = reference;
     double start = secondsNow();
-    if (reference)
-        searchRoot(depth, colorOfSide(SIDE_COMPUTER));
-    else
-        fastSearchRoot(depth, colorOfSide(SIDE_COMPUTER));
+    searchRootWithChosenEngine(depth, colorOfSide(SIDE_COMPUTER));
     double elapsed = secondsNow() - start;
     printSquareLine("move", bestMove);
     printf("score: %d\nnodes: %lld\ntime: %.3f\n", bestScore,

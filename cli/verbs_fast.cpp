@@ -13,13 +13,13 @@
 #include "endgame/solve.h"
 #include "engine/computer.h"
 #include "engine/search.h"
-#include "fast/bench_set.h"
 #include "fast/fast_search.h"
 #include "fast/fast_solve.h"
 #include "fast/hash.h"
-#include "fast/verify.h"
 #include "rules/board.h"
 #include "rules/clock.h"
+#include "verify/bench_positions.h"
+#include "verify/verify.h"
 
 static const char* const VERIFY_HELP =
     "usage: dovrel-cli verify --positions N --seed S [--deep-every K] [--solve-empties E]\n"
@@ -220,10 +220,8 @@ static void benchSolveSet(const char* path, int first, int count) {
         char error[ERROR_TEXT_SIZE];
         if (!parsePosition(line, &position, error)) continue;
         loadPositionForComputer(position);
-        Bits black, white;
-        loadBits(board, &black, &white);
-        Bits own = position.sideToMove == BLACK ? black : white;
-        Bits opp = position.sideToMove == BLACK ? white : black;
+        Bits own, opp;
+        loadMoverBits(board, position.sideToMove, &own, &opp);
         clearTables();
         fastSolveNodes = 0;
         double start = secondsNow();

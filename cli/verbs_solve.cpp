@@ -63,18 +63,10 @@ static void requireSolvable(const Position& position) {
 
 // The exact score of the cells for the game colour to move.
 static int solveForColour(const Board& cells, int colour) {
-    if (!useReferenceSolver) {
-        Bits black, white;
-        loadBits(cells, &black, &white);
-        return colour == BLACK ? fastSolve(black, white, -SOLVE_WINDOW, SOLVE_WINDOW)
-                               : fastSolve(white, black, -SOLVE_WINDOW, SOLVE_WINDOW);
-    }
-    SolverCounts counts = loadSolverBoard(cells);
-    prepareEndgame(solverBoard);
-    int solverColour = colour == BLACK ? S_BLACK : S_WHITE;
-    int discDiff = colour == BLACK ? counts.black - counts.white : counts.white - counts.black;
-    return solveExact(solverBoard, SOLVE_FULL_ALPHA, SOLVE_FULL_BETA, solverColour, counts.empties,
-                      discDiff, 1);
+    if (useReferenceSolver) return solveBoardExactly(cells, colour);
+    Bits own, opp;
+    loadMoverBits(cells, colour, &own, &opp);
+    return fastSolve(own, opp, -SOLVE_WINDOW, SOLVE_WINDOW);
 }
 
 // Every legal move of the side to move with its exact score, in square order; gives

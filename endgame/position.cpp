@@ -1,8 +1,5 @@
 #include "endgame/position.h"
 
-#include <stdio.h>
-#include <stdlib.h>
-
 const unsigned char DIRECTION_MASKS[BOARD_CELLS] = {
     0,    0,    0,    0,    0,    0,    0,    0,    0, 0,
     0x51, 0x51, 0x57, 0x57, 0x57, 0x57, 0x16, 0x16, 0, // row 1
@@ -134,12 +131,7 @@ void prepareEndgame(SolverBoard& board) {
     labelRegions(board);
     oddRegions = 0;
     for (int sq = FIRST_SQUARE; sq <= LAST_SQUARE; sq++) oddRegions ^= squareRegion[sq];
-    int count = buildEmptyList(board);
-    if (count > MAX_SOLVER_EMPTIES) {
-        fprintf(stderr, "endgame solver: %d empty squares, more than the %d it can solve\n", count,
-                MAX_SOLVER_EMPTIES);
-        abort();
-    }
+    abortBeyondSolverLimit(buildEmptyList(board));
 }
 
 // The one line walk: the number of opponent discs that the move captures along the

@@ -8,6 +8,7 @@
 
 #include <stdint.h>
 
+#include "endgame/solver_limit.h"
 #include "rules/board.h"
 
 // Cell values of the solver board. The opponent of colour c is 2 - c.
@@ -27,7 +28,6 @@ const int SOLVE_ORDER_SIZE = 64;
 const int SOLVE_ORDER_LAST_LISTED = 59;
 extern const int SOLVE_ORDER[SOLVE_ORDER_SIZE];
 
-const int MAX_SOLVER_EMPTIES = 32;
 const int UNDO_STACK_SIZE = 2048;
 const int EMPTY_CELL_POOL_SIZE = 64;
 
@@ -59,7 +59,7 @@ extern unsigned char** undoTop;
 // Fills solverBoard from the game board; gives the white, black and empty counts.
 SolverCounts loadSolverBoard(const Board& gameBoard);
 // Labels the regions, sets oddRegions and builds emptyList. More than
-// MAX_SOLVER_EMPTIES listed empties end the program (abort) after one line on stderr.
+// MAX_SOLVER_EMPTIES listed empties end the program (abortBeyondSolverLimit).
 void prepareEndgame(SolverBoard& board);
 
 // The move of colour on square: writes colour into every captured cell (never the

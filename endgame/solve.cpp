@@ -216,17 +216,18 @@ int solveOrdered(SolverBoard& board, double alpha, double beta, int colour, int 
     return best;
 }
 
-int scoreEndgameLeaf() {
-    SolverCounts counts = loadSolverBoard(board);
+SolverStart prepareSolverFor(const Board& cells, int color) {
+    SolverCounts counts = loadSolverBoard(cells);
     prepareEndgame(solverBoard);
-    // The human is to move at every leaf that the midgame search scores.
-    int colour = S_BLACK;
-    int discDiff = counts.black - counts.white;
-    if (settings.computerPlaysBlack) {
-        colour = S_WHITE;
-        discDiff = counts.white - counts.black;
-    }
-    int humanResult = solveExact(solverBoard, SOLVE_FULL_ALPHA, SOLVE_FULL_BETA, colour,
-                                 counts.empties, discDiff, 1);
-    return -humanResult;
+    if (color == BLACK) return {S_BLACK, counts.empties, counts.black - counts.white};
+    return {S_WHITE, counts.empties, counts.white - counts.black};
 }
+
+int solveBoardExactly(const Board& cells, int color) {
+    SolverStart start = prepareSolverFor(cells, color);
+    return solveExact(solverBoard, SOLVE_FULL_ALPHA, SOLVE_FULL_BETA, start.colour, start.empties,
+                      start.discDiff, 1);
+}
+
+// The human is to move at every leaf that the midgame search scores.
+int scoreEndgameLeaf() { return -solveBoardExactly(board, colorOfSide(SIDE_HUMAN)); }

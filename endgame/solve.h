@@ -30,6 +30,18 @@ int solveParity(SolverBoard& board, double alpha, double beta, int colour, int e
 int solveSimple(SolverBoard& board, double alpha, double beta, int colour, int empties,
                 int discDiff, int prevMove);
 
+// The arguments of a search from a prepared solver position.
+struct SolverStart {
+    int colour; // S_BLACK or S_WHITE to move
+    int empties;
+    int discDiff;
+};
+// Loads the cells of a game board into solverBoard and prepares it (loadSolverBoard,
+// prepareEndgame), with the game color (BLACK or WHITE) to move.
+SolverStart prepareSolverFor(const Board& cells, int color);
+// The exact final disc difference for the game color to move on the cells: prepared
+// as above and solved over the full window.
+int solveBoardExactly(const Board& cells, int color);
 // The computer's final disc difference under best play, the human to move.
 int scoreEndgameLeaf();
 

@@ -30,6 +30,19 @@ int randomComputerSquare(int milliseconds) {
     return legal[r % count];
 }
 
+// The fast engine leaves the root record to its caller: kept here as searchRoot keeps it.
+static int recordFastRoot(const FastRoot& found) {
+    rootDepth = found.depth;
+    bestScore = found.move ? found.score : BEST_SCORE_UNSET;
+    if (found.move) bestMove = found.move;
+    return found.value;
+}
+
+int searchRootWithChosenEngine(int depth, int color) {
+    if (useReferenceEngine) return searchRoot(depth, color);
+    return recordFastRoot(fastSearchRoot(depth, color));
+}
+
 static int discsOnBoard() {
     int discs = 0;
     for (int i = FIRST_SQUARE; i <= LAST_SQUARE; i++)
@@ -47,10 +60,7 @@ int chooseComputerMove() {
     } else {
         DepthPlan plan = planDepth(settings.level, discs);
         if (plan.enterEndgame) gameState.endgameMode = 1;
-        if (useReferenceEngine)
-            searchRoot(plan.depth, color);
-        else
-            fastSearchRoot(plan.depth, color);
+        searchRootWithChosenEngine(plan.depth, color);
         square = bestMove;
         lastSearchDepth = plan.depth;
     }

@@ -22,6 +22,10 @@ int chooseComputerMove();
 // 1: chooseComputerMove searches with the reference search (searchRoot); 0, the
 // default: with the fast engine, which finds the same move and root record.
 extern int useReferenceEngine;
+// The root search of the engine that useReferenceEngine chooses, for the color at the
+// odd depth: the result of searchRoot, with rootDepth, bestScore and bestMove set as
+// searchRoot sets them.
+int searchRootWithChosenEngine(int depth, int color);
 
 // The depth of the last chooseComputerMove (DEPTH_RANDOM_MOVE for a drawn move).
 extern int lastSearchDepth;

@@ -30,12 +30,12 @@ static NeighbourTable makeNeighbourTable() {
 const RayTable RAYS = makeRayTable();
 const NeighbourTable NEIGHBOURS = makeNeighbourTable();
 
-void loadBits(const int* cells, Bits* black, Bits* white) {
-    *black = 0;
-    *white = 0;
+void loadMoverBits(const int* cells, int color, Bits* own, Bits* opp) {
+    *own = 0;
+    *opp = 0;
     for (int bit = 0; bit < 64; bit++) {
         int cell = cells[squareOfBit(bit)];
-        if (cell == BLACK) *black |= bitAt(bit);
-        if (cell == WHITE) *white |= bitAt(bit);
+        if (cell == color) *own |= bitAt(bit);
+        if (cell == opponentOf(color)) *opp |= bitAt(bit);
     }
 }

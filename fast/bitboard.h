@@ -14,6 +14,7 @@ const Bits INNER_FILES = 0x7E7E7E7E7E7E7E7EULL;
 const Bits RANK_1 = 0x00000000000000FFULL;
 const Bits RANK_8 = 0xFF00000000000000ULL;
 const Bits CORNER_BITS = 0x8100000000000081ULL;
+const Bits CENTRE_BITS = 0x0000001818000000ULL; // d4, e4, d5 and e5
 const int NO_BIT = 64;
 
 #ifdef __POPCNT__
@@ -30,9 +31,8 @@ inline int bitCount(Bits x) {
 inline int lowestBit(Bits x) { return __builtin_ctzll(x); }
 inline Bits bitAt(int bit) { return (Bits)1 << bit; }
 
-// The game board's square index (10..80) of a bit, and back.
+// The game board's square index (10..80) of a bit.
 inline int squareOfBit(int bit) { return 10 + 9 * (bit >> 3) + (bit & 7); }
-inline int bitOfSquare(int square) { return 8 * ((square - 10) / 9) + (square - 10) % 9; }
 
 // The eight neighbour steps. Each shift moves every bit one square that way and
 // drops those that would leave the board.
@@ -69,9 +69,10 @@ inline Bits shiftToward(Bits x, int direction) {
     }
 }
 
-// The opponent's discs reached from own by steps of one shift, doubled twice over
-// (Kogge-Stone): each line of up to six discs in four shifts instead of six.
-#define DOVREL_MOVES_LEFT(shift, mask)                                                             \
+// The opponent's discs reached from own by steps of one shift (to the left, toward
+// higher bits, or to the right, toward lower bits), doubled twice over (Kogge-Stone):
+// each line of up to six discs in four shifts instead of six.
+#define DOVREL_MOVES_BY_LEFT_SHIFT(shift, mask)                                                    \
     do {                                                                                           \
         Bits m = (mask), t = m & (own << (shift));                                                 \
         t |= m & (t << (shift));                                                                   \
@@ -80,7 +81,7 @@ inline Bits shiftToward(Bits x, int direction) {
         t |= pair & (t << (2 * (shift)));                                                          \
         moves |= t << (shift);                                                                     \
     } while (0)
-#define DOVREL_MOVES_RIGHT(shift, mask)                                                            \
+#define DOVREL_MOVES_BY_RIGHT_SHIFT(shift, mask)                                                   \
     do {                                                                                           \
         Bits m = (mask), t = m & (own >> (shift));                                                 \
         t |= m & (t >> (shift));                                                                   \
@@ -94,18 +95,18 @@ inline Bits shiftToward(Bits x, int direction) {
 inline Bits legalMoves(Bits own, Bits opp) {
     Bits inner = opp & INNER_FILES;
     Bits moves = 0;
-    DOVREL_MOVES_LEFT(1, inner);
-    DOVREL_MOVES_RIGHT(1, inner);
-    DOVREL_MOVES_LEFT(8, opp);
-    DOVREL_MOVES_RIGHT(8, opp);
-    DOVREL_MOVES_LEFT(9, inner);
-    DOVREL_MOVES_RIGHT(9, inner);
-    DOVREL_MOVES_LEFT(7, inner);
-    DOVREL_MOVES_RIGHT(7, inner);
+    DOVREL_MOVES_BY_LEFT_SHIFT(1, inner);
+    DOVREL_MOVES_BY_RIGHT_SHIFT(1, inner);
+    DOVREL_MOVES_BY_LEFT_SHIFT(8, opp);
+    DOVREL_MOVES_BY_RIGHT_SHIFT(8, opp);
+    DOVREL_MOVES_BY_LEFT_SHIFT(9, inner);
+    DOVREL_MOVES_BY_RIGHT_SHIFT(9, inner);
+    DOVREL_MOVES_BY_LEFT_SHIFT(7, inner);
+    DOVREL_MOVES_BY_RIGHT_SHIFT(7, inner);
     return moves & ~(own | opp);
 }
-#undef DOVREL_MOVES_LEFT
-#undef DOVREL_MOVES_RIGHT
+#undef DOVREL_MOVES_BY_LEFT_SHIFT
+#undef DOVREL_MOVES_BY_RIGHT_SHIFT
 
 // For each square and direction the squares from its neighbour out to the edge.
 struct RayTable {
@@ -116,7 +117,7 @@ extern const RayTable RAYS;
 // East, south, south-east and south-west rays run toward higher bits: the first
 // square that is not the opponent's is the lowest such bit of the ray (none: the
 // mask below is all ones and the test fails).
-inline Bits flipsUp(Bits ray, Bits own, Bits opp) {
+inline Bits flipsTowardHigherBits(Bits ray, Bits own, Bits opp) {
     Bits stop = ray & ~opp;
     Bits first = stop & (0 - stop);
     return (first & own) ? ray & (first - 1) : 0;
@@ -124,7 +125,7 @@ inline Bits flipsUp(Bits ray, Bits own, Bits opp) {
 
 // The other four run toward lower bits: the first stop is the highest bit. Bit 0
 // stands in when nothing stops the ray; it counts only when it lies on the ray.
-inline Bits flipsDown(Bits ray, Bits own, Bits opp) {
+inline Bits flipsTowardLowerBits(Bits ray, Bits own, Bits opp) {
     Bits stop = (ray & ~opp) | 1;
     Bits first = bitAt(63 - __builtin_clzll(stop));
     return (first & own & ray) ? ray & ~((first << 1) - 1) : 0;
@@ -133,10 +134,13 @@ inline Bits flipsDown(Bits ray, Bits own, Bits opp) {
 // The discs of opp that a move of own on the bit turns (0 when the move is illegal).
 inline Bits flipsOf(Bits own, Bits opp, int bit) {
     const Bits* ray = RAYS.rays[bit];
-    return flipsUp(ray[EAST], own, opp) | flipsUp(ray[SOUTH], own, opp) |
-           flipsUp(ray[SOUTH_EAST], own, opp) | flipsUp(ray[SOUTH_WEST], own, opp) |
-           flipsDown(ray[WEST], own, opp) | flipsDown(ray[NORTH], own, opp) |
-           flipsDown(ray[NORTH_EAST], own, opp) | flipsDown(ray[NORTH_WEST], own, opp);
+    return flipsTowardHigherBits(ray[EAST], own, opp) |
+           flipsTowardHigherBits(ray[SOUTH], own, opp) |
+           flipsTowardHigherBits(ray[SOUTH_EAST], own, opp) |
+           flipsTowardHigherBits(ray[SOUTH_WEST], own, opp) |
+           flipsTowardLowerBits(ray[WEST], own, opp) | flipsTowardLowerBits(ray[NORTH], own, opp) |
+           flipsTowardLowerBits(ray[NORTH_EAST], own, opp) |
+           flipsTowardLowerBits(ray[NORTH_WEST], own, opp);
 }
 
 // The eight neighbours of each square.
@@ -147,5 +151,6 @@ extern const NeighbourTable NEIGHBOURS;
 // The number of opp's discs that a move of own on the bit would turn.
 inline int flipCount(Bits own, Bits opp, int bit) { return bitCount(flipsOf(own, opp, bit)); }
 
-// The game board as masks of each colour, and the masks written back onto a board.
-void loadBits(const int* cells, Bits* black, Bits* white);
+// The cells of a game board (BLACK, WHITE, EMPTY) as the discs of the color to move
+// (own) and of the other side (opp).
+void loadMoverBits(const int* cells, int color, Bits* own, Bits* opp);

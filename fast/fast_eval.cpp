@@ -1,6 +1,6 @@
 #include "fast/fast_eval.h"
 
-#include "engine/evaluate.h"
+#include "engine/weights.h"
 
 // A square qualifies when it is an edge square of the direction, or when its
 // neighbour that way is in the set and qualifies. The qualifying squares spread back

@@ -1,7 +1,6 @@
 #include "fast/fast_search.h"
 
-#include "endgame/position.h"
-#include "engine/search.h"
+#include "endgame/solver_limit.h"
 #include "fast/fast_eval.h"
 #include "fast/fast_solve.h"
 #include "fast/hash.h"
@@ -165,7 +164,7 @@ static int searchRootMoves(Bits own, Bits opp, RootMove* moves, int n, int depth
     return bestIndex;
 }
 
-static int heuristicRoot(Bits own, Bits opp, Bits legal, int depth) {
+static FastRoot heuristicRoot(Bits own, Bits opp, Bits legal, int depth) {
     fastSearchNodes++; // the root itself
     RootMove moves[MAX_MOVES] = {};
     int n = 0;
@@ -183,17 +182,14 @@ static int heuristicRoot(Bits own, Bits opp, Bits legal, int depth) {
         bestIndex = searchRootMoves(own, opp, moves, n, d, &best);
         if (d < depth) sortRootMoves(moves, n);
     }
-    int chosen = moves[bestIndex].move.bit;
-    bestScore = best;
-    bestMove = squareOfBit(chosen);
-    return best;
+    FastRoot found = {best, depth, squareOfBit(moves[bestIndex].move.bit), best};
+    return found;
 }
 
 // The reference search scores its first leaf at the end of the line that always takes
-// the lowest legal square. In endgame mode a leaf with more empties than the solver
-// takes ends the program there; the same leaf, handed to the solver's setup, ends it
-// here in the same way.
-static void stopWhereTheReferenceSolverWould(Bits own, Bits opp, int colour, int depth) {
+// the lowest legal square. In endgame mode the solver's guard ends the program at that
+// leaf when it has too many empties; the same guard on the same leaf ends it here.
+static void stopWhereTheReferenceSolverWould(Bits own, Bits opp, int depth) {
     for (; depth > 0; depth--) {
         Bits moves = legalMoves(own, opp);
         if (!moves && !legalMoves(opp, own)) break;
@@ -206,40 +202,35 @@ static void stopWhereTheReferenceSolverWould(Bits own, Bits opp, int colour, int
         Bits mover = own;
         own = opp;
         opp = mover;
-        colour = opponentOf(colour);
     }
-    if (64 - bitCount(own | opp) <= MAX_SOLVER_EMPTIES) return;
-    Board leaf;
-    for (int i = 0; i < BOARD_CELLS; i++) leaf[i] = EMPTY;
-    for (int bit = 0; bit < 64; bit++) {
-        if (own & bitAt(bit)) leaf[squareOfBit(bit)] = colour;
-        if (opp & bitAt(bit)) leaf[squareOfBit(bit)] = opponentOf(colour);
-    }
-    loadSolverBoard(leaf);
-    prepareEndgame(solverBoard);
+    abortBeyondSolverLimit(bitCount(~(own | opp) & ~CENTRE_BITS));
 }
 
-static int exactRoot(Bits own, Bits opp) {
+static FastRoot exactRoot(Bits own, Bits opp, int depth) {
     int chosen;
     int value = fastSolveRoot(own, opp, &chosen);
-    bestScore = value;
-    bestMove = squareOfBit(chosen);
-    return value;
+    FastRoot found = {value, depth, squareOfBit(chosen), value};
+    return found;
 }
 
-int fastSearchRoot(int depth, int colour) {
-    rootDepth = depth;
-    bestScore = BEST_SCORE_UNSET;
-    Bits black, white;
-    loadBits(board, &black, &white);
-    Bits own = colour == BLACK ? black : white, opp = colour == BLACK ? white : black;
+// The mover passes at the root or the game is over: a value and no move.
+static FastRoot rootWithoutMove(int value, int depth) {
+    FastRoot found = {value, depth, 0, 0};
+    return found;
+}
+
+FastRoot fastSearchRoot(int depth, int color) {
+    Bits own, opp;
+    loadMoverBits(board, color, &own, &opp);
     Bits legal = legalMoves(own, opp);
     ageMidgameTable();
     if (gameState.endgameMode) {
-        stopWhereTheReferenceSolverWould(own, opp, colour, depth);
-        if (!legal) return fastSolve(own, opp, -SOLVE_WINDOW, SOLVE_WINDOW);
-        return exactRoot(own, opp);
+        stopWhereTheReferenceSolverWould(own, opp, depth);
+        if (!legal) return rootWithoutMove(fastSolve(own, opp, -SOLVE_WINDOW, SOLVE_WINDOW), depth);
+        return exactRoot(own, opp, depth);
     }
-    if (!legal) return fastMidgameValue(own, opp, depth, -INFINITE_SCORE, INFINITE_SCORE);
+    if (!legal)
+        return rootWithoutMove(fastMidgameValue(own, opp, depth, -INFINITE_SCORE, INFINITE_SCORE),
+                               depth);
     return heuristicRoot(own, opp, legal, depth);
 }

@@ -11,6 +11,15 @@ extern long long fastSearchNodes;
 // The value of the position for the mover (own) searched depth plies deep, with the
 // computer to move at odd depths: the heuristic value of searchMidgame. Fail-soft.
 int fastMidgameValue(Bits own, Bits opp, int depth, int alpha, int beta);
-// In place of searchRoot(depth, colour) for the computer's colour at an odd depth:
-// the same result, rootDepth, bestScore and bestMove, in either mode.
-int fastSearchRoot(int depth, int colour);
+// What the root search found: the reference search's result and its root record.
+struct FastRoot {
+    int value; // the root's value, as searchRoot returns it
+    int depth; // the depth searched
+    int move;  // the best root move's square (10..80); 0 when the mover has no move
+    int score; // the best root move's score; unset when move is 0
+};
+
+// In place of searchRoot(depth, color) for the computer's color at an odd depth: the
+// same result and the same root record, in either mode. Writes no global of the
+// reference engine.
+FastRoot fastSearchRoot(int depth, int color);

@@ -42,28 +42,17 @@ void expectRestored(const SolverSnapshot& snapshot) {
     EXPECT_EQ(snapshot.top, undoTop) << "undoTop";
 }
 
-struct Prepared {
-    int colour; // solver colour to move
-    int empties;
-    int discDiff;
-};
+// Loads the game board with the given game color to move into the solver.
+SolverStart prepareFromBoard(int color) { return prepareSolverFor(board, color); }
 
-// Loads the game board with the given game colour to move into the solver.
-Prepared prepareFromBoard(int gameColour) {
-    SolverCounts counts = loadSolverBoard(board);
-    prepareEndgame(solverBoard);
-    if (gameColour == BLACK) return {S_BLACK, counts.empties, counts.black - counts.white};
-    return {S_WHITE, counts.empties, counts.white - counts.black};
-}
-
-int solveChecked(const Prepared& p, double alpha, double beta, int discDiff) {
+int solveChecked(const SolverStart& p, double alpha, double beta, int discDiff) {
     SolverSnapshot snapshot = takeSnapshot();
     int score = solveExact(solverBoard, alpha, beta, p.colour, p.empties, discDiff, 1);
     expectRestored(snapshot);
     return score;
 }
 
-int solveChecked(const Prepared& p, double alpha = SOLVE_FULL_ALPHA,
+int solveChecked(const SolverStart& p, double alpha = SOLVE_FULL_ALPHA,
                  double beta = SOLVE_FULL_BETA) {
     return solveChecked(p, alpha, beta, p.discDiff);
 }
@@ -99,7 +88,7 @@ int hasMove(int colour) {
     return 0;
 }
 
-std::vector<SolveEvent> traceSolve(const Prepared& p) {
+std::vector<SolveEvent> traceSolve(const SolverStart& p) {
     solveTraceOn = 1;
     solveTraceLength = 0;
     solveChecked(p);
@@ -135,7 +124,7 @@ TEST(EndgameSolve, MatchesMinimaxInsideAndOutsideTheWindow) {
         for (unsigned seed = 1; seed <= 5; seed++) {
             resetGame();
             int colour = playRandomGame(seed * 31 + empties, 64 - empties);
-            Prepared p = prepareFromBoard(colour);
+            SolverStart p = prepareFromBoard(colour);
             int exact = minimax(colour, 0);
             SCOPED_TRACE(boardText() + " empties " + std::to_string(p.empties));
             EXPECT_EQ(solveChecked(p), exact);
@@ -167,7 +156,7 @@ TEST(EndgameSolve, LastTwoEmptiesAreSettledWithoutRecursing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lastRow);
         loadLastTwo(c.lastRow);
-        Prepared p = prepareFromBoard(BLACK);
+        SolverStart p = prepareFromBoard(BLACK);
         ASSERT_EQ(p.empties, 2);
         solveNodes = 0;
         EXPECT_EQ(solveChecked(p, SOLVE_FULL_ALPHA, SOLVE_FULL_BETA, c.discDiff), c.expected);
@@ -177,7 +166,7 @@ TEST(EndgameSolve, LastTwoEmptiesAreSettledWithoutRecursing) {
 
 TEST(EndgameSolve, CutOffReturnsTheScoreUnclampedAfterTheFirstMove) {
     loadLastTwo("XXXXXXO-"); // h8 is tried first and scores 14
-    Prepared p = prepareFromBoard(BLACK);
+    SolverStart p = prepareFromBoard(BLACK);
     for (double beta : {1.0, 14.0}) {
         SCOPED_TRACE(beta);
         solveTraceOn = 1;
@@ -191,7 +180,7 @@ TEST(EndgameSolve, CutOffReturnsTheScoreUnclampedAfterTheFirstMove) {
 
 TEST(EndgameSolve, NoMoveAboveAlphaGivesTheBestScoreBelowIt) {
     loadLastTwo("XXXXOXX-");
-    Prepared p = prepareFromBoard(BLACK);
+    SolverStart p = prepareFromBoard(BLACK);
     EXPECT_EQ(solveChecked(p, 10.0, 20.0, 4), 6);
 }
 
@@ -221,7 +210,7 @@ TEST(EndgameSolve, BlockedPositionGivesTheEmptiesToTheSideAhead) {
         ASSERT_FALSE(hasMove(BLACK));
         ASSERT_FALSE(hasMove(WHITE));
         EXPECT_EQ(scoreEndgameLeaf(), c.expected);
-        Prepared p = prepareFromBoard(BLACK);
+        SolverStart p = prepareFromBoard(BLACK);
         std::vector<SolveEvent> trace = traceSolve(p);
         // The side passes, the opponent cannot move either: two calls, no move tried.
         ASSERT_EQ(trace.size(), 2u);
@@ -238,7 +227,7 @@ TEST(EndgameSolve, APassHandsTheMoveOverWithTheSameVariantAndEmpties) {
         int discs = 52 + seed % 11;
         int colour = playRandomGame(seed, discs);
         if (hasMove(colour) || !hasMove(opponentOf(colour))) continue;
-        Prepared p = prepareFromBoard(colour);
+        SolverStart p = prepareFromBoard(colour);
         int variant = expectedVariant(p.empties);
         if (found[variant] || (variant == VARIANT_ORDERED && p.empties > 10)) continue;
         found[variant] = 1;
@@ -260,7 +249,7 @@ TEST(EndgameSolve, EveryCallUsesTheVariantOfItsEmpties) {
         SCOPED_TRACE(empties);
         resetGame();
         int colour = playRandomGame(100 + empties, 64 - empties);
-        Prepared p = prepareFromBoard(colour);
+        SolverStart p = prepareFromBoard(colour);
         ASSERT_EQ(p.empties, empties);
         std::vector<SolveEvent> trace = traceSolve(p);
         EXPECT_EQ(trace[0].variant, expectedVariant(empties));
@@ -278,7 +267,7 @@ TEST(EndgameSolve, FastestFirstTriesEqualKeysInTheOrderTheExchangeLeaves) {
     // Black's moves in list order: c1, d3, g4, leaving white 2, 2 and 1 replies.
     resetGame();
     setBoard("XX-XXX-OXOXOXXX-XXX-XXXXXX-XXX-XXXXXXOXXXXXXOXXX-X-XXXXXXXXXOXXX");
-    Prepared p = prepareFromBoard(BLACK);
+    SolverStart p = prepareFromBoard(BLACK);
     ASSERT_EQ(p.empties, 8);
     std::vector<SolveEvent> trace = traceSolve(p);
     std::vector<int> expected = {sq("g4"), sq("d3"), sq("c1")};
@@ -290,7 +279,7 @@ TEST(EndgameSolve, ParityTriesTheOddRegionsFirstThenTheOthersInListOrder) {
     for (unsigned seed = 1; seed <= 40; seed++) {
         resetGame();
         int colour = playRandomGame(seed * 13, 57 + seed % 3);
-        Prepared p = prepareFromBoard(colour);
+        SolverStart p = prepareFromBoard(colour);
         if (p.empties < 5 || p.empties > 7 || !hasMove(colour)) continue;
         SCOPED_TRACE(boardText());
         std::vector<int> inListOrder, expected, others;
@@ -343,7 +332,7 @@ TEST(EndgameSolve, ReproducesTheBestScoreOfEveryFForumProblemOneToNineteen) {
         SCOPED_TRACE(line);
         resetGame();
         setBoard(line.substr(0, 64).c_str());
-        Prepared p = prepareFromBoard(line[65] == 'X' ? BLACK : WHITE);
+        SolverStart p = prepareFromBoard(line[65] == 'X' ? BLACK : WHITE);
         size_t colon = line.find(':');
         ASSERT_NE(colon, std::string::npos);
         int best = std::stoi(line.substr(colon + 1));

@@ -7,9 +7,9 @@
 #include "engine/evaluate.h"
 #include "fast/bitboard.h"
 #include "fast/fast_eval.h"
-#include "fast/verify.h"
 #include "rules/board.h"
 #include "tests/test_support.h"
+#include "verify/verify.h"
 
 // The sanitizer build runs several times slower: it checks a quarter of the positions.
 #if defined(__SANITIZE_ADDRESS__)

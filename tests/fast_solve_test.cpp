@@ -13,9 +13,9 @@
 #include "fast/bitboard.h"
 #include "fast/fast_search.h"
 #include "fast/fast_solve.h"
-#include "fast/verify.h"
 #include "rules/board.h"
 #include "tests/test_support.h"
+#include "verify/verify.h"
 
 // The final disc difference for the mover by the plain definition: every move, a pass
 // when only the opponent can move, the final score when neither can.
@@ -35,20 +35,13 @@ static int plainMinimax(Bits own, Bits opp) {
     return best;
 }
 
-static void moverBits(int colour, Bits* own, Bits* opp) {
-    Bits black, white;
-    loadBits(board, &black, &white);
-    *own = colour == BLACK ? black : white;
-    *opp = colour == BLACK ? white : black;
-}
-
 TEST(FastSolve, ValuesAndBoundsAgreeWithPlainMinimaxUpToTenEmpties) {
     const int windows[][2] = {{-64, 64}, {-1, 1}, {0, 1}, {-10, -9}, {5, 30}, {-64, -40}};
     for (unsigned seed = 1; seed <= 300; seed++) {
         resetGame();
         int colour = playRandomGame(seed, 54 + (int)(seed % 10));
         Bits own, opp;
-        moverBits(colour, &own, &opp);
+        loadMoverBits(board, colour, &own, &opp);
         int exact = plainMinimax(own, opp);
         for (const auto& w : windows) {
             int result = fastSolve(own, opp, w[0], w[1]);
@@ -75,7 +68,7 @@ TEST(FastSolve, RootTakesTheLowestSquareAmongTheBestMoves) {
         resetGame();
         int colour = playRandomGame(seed, 52 + (int)(seed % 8));
         Bits own, opp;
-        moverBits(colour, &own, &opp);
+        loadMoverBits(board, colour, &own, &opp);
         Bits moves = legalMoves(own, opp);
         if (!moves) continue;
         int best = -100, lowest = NO_BIT;
@@ -102,7 +95,7 @@ TEST(FastSolve, FForumOneToNineteen) {
         resetGame();
         setBoard(line.substr(0, 64).c_str());
         Bits own, opp;
-        moverBits(line[65] == 'X' ? BLACK : WHITE, &own, &opp);
+        loadMoverBits(board, line[65] == 'X' ? BLACK : WHITE, &own, &opp);
         int expected = atoi(line.c_str() + line.find(':') + 1);
         // The lowest square among the moves listed with the best score.
         int lowest = NO_BIT;

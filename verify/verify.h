@@ -15,8 +15,9 @@ unsigned nextRandom(unsigned* state);
 
 // evaluatePosition against the fast evaluation, and isStableDisc on every disc.
 int agreeOnEvaluation();
-// searchRoot against fastSearchRoot at the odd depth in the current mode: the
-// result, rootDepth, bestScore, bestMove and the board afterwards.
+// searchRoot against the fast engine's root (as chooseComputerMove records it) at the
+// odd depth in the current mode: the result, rootDepth, bestScore, bestMove and the
+// board afterwards.
 int agreeOnRootSearch(int depth);
 // scoreEndgameLeaf against the fast solver.
 int agreeOnExactSolve();
@@ -66,5 +67,5 @@ const long long DEEP_CHECK_NODE_LIMIT = 20000;
 // computer's move at level 4. Disagreements are counted and described on stderr.
 void verifyNextPosition(unsigned* state, long long index, int deepEvery, int solveEmpties,
                         VerifyTally* tally);
-// Whole games at the levels 1 to 4 in turn, each colour for the computer in turn.
+// Whole games at the levels 1 to 4 in turn, each color for the computer in turn.
 void verifyWholeGames(unsigned seed, int games, VerifyTally* tally);

@@ -1,4 +1,4 @@
-#include "fast/verify.h"
+#include "verify/verify.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -9,7 +9,6 @@
 #include "engine/search.h"
 #include "fast/bitboard.h"
 #include "fast/fast_eval.h"
-#include "fast/fast_search.h"
 #include "fast/fast_solve.h"
 #include "rules/board.h"
 #include "rules/clock.h"
@@ -21,10 +20,10 @@ unsigned nextRandom(unsigned* state) {
     return *state >> 16;
 }
 
-static int legalSquares(int colour, int* squares) {
+static int legalSquares(int color, int* squares) {
     int n = 0;
     for (int s = FIRST_SQUARE; s <= LAST_SQUARE; s++)
-        if (isLegalForColor(s, colour)) squares[n++] = s;
+        if (isLegalForColor(s, color)) squares[n++] = s;
     return n;
 }
 
@@ -39,32 +38,28 @@ int randomGamePosition(unsigned* state, int discs) {
     board[50] = WHITE;
     board[41] = BLACK;
     board[49] = BLACK;
-    int colour = BLACK;
+    int color = BLACK;
     while (discsOnBoard() < discs) {
         int legal[64];
-        int n = legalSquares(colour, legal);
+        int n = legalSquares(color, legal);
         if (n == 0) {
-            if (legalSquares(opponentOf(colour), legal) == 0) break;
-            colour = opponentOf(colour);
+            if (legalSquares(opponentOf(color), legal) == 0) break;
+            color = opponentOf(color);
             continue;
         }
         int square = legal[nextRandom(state) % n];
-        board[square] = colour;
+        board[square] = color;
         flipFrom(square);
-        colour = opponentOf(colour);
+        color = opponentOf(color);
     }
-    settings.computerPlaysBlack = colour == BLACK;
+    settings.computerPlaysBlack = color == BLACK;
     gameState.endgameMode = 0;
     gameState.gameOver = 0;
     return !sideHasNoMove(SIDE_COMPUTER);
 }
 
 static void computerBits(Bits* computer, Bits* human) {
-    Bits black, white;
-    loadBits(board, &black, &white);
-    int computerIsBlack = colorOfSide(SIDE_COMPUTER) == BLACK;
-    *computer = computerIsBlack ? black : white;
-    *human = computerIsBlack ? white : black;
+    loadMoverBits(board, colorOfSide(SIDE_COMPUTER), computer, human);
 }
 
 static int fail(const char* format, int a, int b, int c, int d) {
@@ -108,11 +103,14 @@ static RootRecord rootRecord(int result) {
 int agreeOnRootSearch(int depth) {
     Board before;
     memcpy(before, board, sizeof(Board));
-    int colour = colorOfSide(SIDE_COMPUTER);
+    int color = colorOfSide(SIDE_COMPUTER);
+    int chosenEngine = useReferenceEngine;
     bestMove = 0;
-    RootRecord reference = rootRecord(searchRoot(depth, colour));
+    RootRecord reference = rootRecord(searchRoot(depth, color));
     bestMove = 0;
-    RootRecord fast = rootRecord(fastSearchRoot(depth, colour));
+    useReferenceEngine = 0;
+    RootRecord fast = rootRecord(searchRootWithChosenEngine(depth, color));
+    useReferenceEngine = chosenEngine;
     if (memcmp(before, board, sizeof(Board))) return fail("board changed by a search", 0, 0, 0, 0);
     if (reference.result != fast.result || reference.depth != fast.depth)
         return fail("depth %d: result %d, fast %d", depth, reference.result, fast.result, 0);
