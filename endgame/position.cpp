@@ -138,7 +138,8 @@ void prepareEndgame(SolverBoard& board) {
 // step, 0 when it captures nothing. Written out for the six lengths a line allows;
 // only opponent discs lead on, and they stand on playing squares, so the walk never
 // leaves the 91 cells and stops on the border.
-static inline int capturedAlong(const unsigned char* cell, int step, int colour, int opponent) {
+static inline int capturedAlong(const unsigned char* cell, int step, SolverColour colour,
+                                SolverColour opponent) {
     if (cell[step] != opponent) return 0;
     if (cell[2 * step] != opponent) return cell[2 * step] == colour ? 1 : 0;
     if (cell[3 * step] != opponent) return cell[3 * step] == colour ? 2 : 0;
@@ -148,12 +149,12 @@ static inline int capturedAlong(const unsigned char* cell, int step, int colour,
     return cell[7 * step] == colour ? 6 : 0;
 }
 
-static inline void flipCell(unsigned char* cell, int colour) {
+static inline void flipCell(unsigned char* cell, SolverColour colour) {
     *cell = (unsigned char)colour;
     *undoTop++ = cell;
 }
 
-void flipDirection(unsigned char* cell, int step, int colour, int opponent) {
+void flipDirection(unsigned char* cell, int step, SolverColour colour, SolverColour opponent) {
     // From the disc farthest from the move square back to the one next to it.
     switch (capturedAlong(cell, step, colour, opponent)) {
     case 6:
@@ -179,15 +180,15 @@ void flipDirection(unsigned char* cell, int step, int colour, int opponent) {
     }
 }
 
-int countLine(const unsigned char* cell, int step, int colour, int opponent) {
+int countLine(const unsigned char* cell, int step, SolverColour colour, SolverColour opponent) {
     return capturedAlong(cell, step, colour, opponent);
 }
 
-int lineCaptures(const unsigned char* cell, int step, int colour, int opponent) {
+int lineCaptures(const unsigned char* cell, int step, SolverColour colour, SolverColour opponent) {
     return capturedAlong(cell, step, colour, opponent) != 0;
 }
 
-int applyFlips(SolverBoard& board, int square, int colour, int opponent) {
+int applyFlips(SolverBoard& board, int square, SolverColour colour, SolverColour opponent) {
     unsigned char** before = undoTop;
     unsigned char* cell = board + square;
     int mask = DIRECTION_MASKS[square];
@@ -202,7 +203,7 @@ int applyFlips(SolverBoard& board, int square, int colour, int opponent) {
     return (int)(undoTop - before);
 }
 
-int flipTally(SolverBoard& board, int square, int colour, int opponent) {
+int flipTally(SolverBoard& board, int square, SolverColour colour, SolverColour opponent) {
     const unsigned char* cell = board + square;
     int mask = DIRECTION_MASKS[square];
     int total = 0;
@@ -217,7 +218,7 @@ int flipTally(SolverBoard& board, int square, int colour, int opponent) {
     return total;
 }
 
-int captureDirections(SolverBoard& board, int square, int colour, int opponent) {
+int captureDirections(SolverBoard& board, int square, SolverColour colour, SolverColour opponent) {
     const unsigned char* cell = board + square;
     int mask = DIRECTION_MASKS[square];
     int total = 0;
@@ -232,12 +233,12 @@ int captureDirections(SolverBoard& board, int square, int colour, int opponent) 
     return total;
 }
 
-void unflip(int count, int colour) {
+void unflip(int count, SolverColour colour) {
     for (int i = 0; i < count; i++) **--undoTop = (unsigned char)colour;
 }
 
-int mobilityCount(SolverBoard& board, int colour) {
-    int opponent = 2 - colour;
+int mobilityCount(SolverBoard& board, SolverColour colour) {
+    SolverColour opponent = 2 - colour;
     int moves = 0;
     for (EmptyCell* node = emptyList.next; node; node = node->next)
         if (captureDirections(board, node->square, colour, opponent)) moves++;

@@ -13,6 +13,9 @@
 
 // Cell values of the solver board. The opponent of colour c is 2 - c.
 enum SolverCell { S_WHITE = 0, S_EMPTY = 1, S_BLACK = 2, S_BORDER = 3 };
+// A solver colour, S_WHITE or S_BLACK: not the game's BLACK and WHITE, which are
+// coded the other way round.
+typedef int SolverColour;
 
 // 91 bytes in the layout of the game Board.
 typedef unsigned char SolverBoard[BOARD_CELLS];
@@ -64,18 +67,18 @@ void prepareEndgame(SolverBoard& board);
 
 // The move of colour on square: writes colour into every captured cell (never the
 // square itself) and pushes each on undoStack. Gives the number flipped, 0 when none.
-int applyFlips(SolverBoard& board, int square, int colour, int opponent);
+int applyFlips(SolverBoard& board, int square, SolverColour colour, SolverColour opponent);
 // The same along one step from the move square's cell.
-void flipDirection(unsigned char* cell, int step, int colour, int opponent);
+void flipDirection(unsigned char* cell, int step, SolverColour colour, SolverColour opponent);
 // The number of discs that the move would flip; changes nothing.
-int flipTally(SolverBoard& board, int square, int colour, int opponent);
+int flipTally(SolverBoard& board, int square, SolverColour colour, SolverColour opponent);
 // The number of discs captured along one step, 0..6.
-int countLine(const unsigned char* cell, int step, int colour, int opponent);
+int countLine(const unsigned char* cell, int step, SolverColour colour, SolverColour opponent);
 // The number of directions, 0..8, in which the move captures.
-int captureDirections(SolverBoard& board, int square, int colour, int opponent);
+int captureDirections(SolverBoard& board, int square, SolverColour colour, SolverColour opponent);
 // 1 when the move captures along the step, else 0.
-int lineCaptures(const unsigned char* cell, int step, int colour, int opponent);
+int lineCaptures(const unsigned char* cell, int step, SolverColour colour, SolverColour opponent);
 // Pops count cells of undoStack, most recent first, and writes colour into each.
-void unflip(int count, int colour);
+void unflip(int count, SolverColour colour);
 // The number of listed empties on which colour can move.
-int mobilityCount(SolverBoard& board, int colour);
+int mobilityCount(SolverBoard& board, SolverColour colour);

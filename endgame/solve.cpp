@@ -25,8 +25,9 @@ static int finalScore(int discDiff, int empties) {
     return 0;
 }
 
-// The window after a tried move; 1 when the score reaches beta and the call returns it.
-static inline int scoreCutsOff(int score, int* best, double* alpha, double beta) {
+// Takes a tried move's score into best and alpha when it raises them; 1 when it reaches
+// beta and the call returns it.
+static inline int takeScoreAndTestCutoff(int score, int* best, double* alpha, double beta) {
     if (score <= *best) return 0;
     *best = score;
     if ((double)score <= *alpha) return 0;
@@ -37,8 +38,8 @@ static inline int scoreCutsOff(int score, int* best, double* alpha, double beta)
 // The child's difference after a move that flipped flips discs, from the opponent's side.
 static inline int childDiscDiff(int discDiff, int flips) { return -(discDiff + 2 * flips + 1); }
 
-int solveExact(SolverBoard& board, double alpha, double beta, int colour, int empties, int discDiff,
-               int prevMove) {
+int solveExact(SolverBoard& board, double alpha, double beta, SolverColour colour, int empties,
+               int discDiff, int prevMove) {
     if (empties >= ORDERED_MIN_EMPTIES)
         return solveOrdered(board, alpha, beta, colour, empties, discDiff, prevMove);
     if (empties >= PARITY_MIN_EMPTIES)
@@ -48,8 +49,8 @@ int solveExact(SolverBoard& board, double alpha, double beta, int colour, int em
 
 // The mover has just played the second-to-last empty (flips discs) and the last one is
 // the only listed node: settle it with flip tallies instead of two more calls.
-static int lastSquareScore(SolverBoard& board, int colour, int discDiff, int flips) {
-    int opponent = 2 - colour;
+static int lastSquareScore(SolverBoard& board, SolverColour colour, int discDiff, int flips) {
+    SolverColour opponent = 2 - colour;
     int last = emptyList.next->square;
     int opponentFlips = flipTally(board, last, opponent, colour);
     if (opponentFlips > 0) return discDiff + 2 * (flips - opponentFlips);
@@ -59,11 +60,11 @@ static int lastSquareScore(SolverBoard& board, int colour, int discDiff, int fli
     return moverDiff > 0 ? moverDiff + 1 : moverDiff - 1;
 }
 
-int solveSimple(SolverBoard& board, double alpha, double beta, int colour, int empties,
+int solveSimple(SolverBoard& board, double alpha, double beta, SolverColour colour, int empties,
                 int discDiff, int prevMove) {
     solveNodes++;
     traceEvent(VARIANT_SIMPLE, empties, 0);
-    int opponent = 2 - colour;
+    SolverColour opponent = 2 - colour;
     int best = NO_MOVE_YET;
     EmptyCell* pred = &emptyList;
     for (EmptyCell* node = pred->next; node; pred = node, node = node->next) {
@@ -82,7 +83,7 @@ int solveSimple(SolverBoard& board, double alpha, double beta, int colour, int e
         unflip(flips, opponent);
         board[sq] = S_EMPTY;
         pred->next = node;
-        if (scoreCutsOff(score, &best, &alpha, beta)) return score;
+        if (takeScoreAndTestCutoff(score, &best, &alpha, beta)) return score;
     }
     if (best != NO_MOVE_YET) return best;
     if (prevMove) return -solveSimple(board, -beta, -alpha, opponent, empties, -discDiff, 0);
@@ -92,8 +93,8 @@ int solveSimple(SolverBoard& board, double alpha, double beta, int colour, int e
 // One pass of the parity search over the listed squares whose region bit meets mask.
 // Gives 1 when a move cut the call off; best and alpha carry over between the passes.
 static int parityPass(SolverBoard& board, uint32_t mask, int* best, double* alpha, double beta,
-                      int colour, int empties, int discDiff) {
-    int opponent = 2 - colour;
+                      SolverColour colour, int empties, int discDiff) {
+    SolverColour opponent = 2 - colour;
     EmptyCell* pred = &emptyList;
     for (EmptyCell* node = pred->next; node; pred = node, node = node->next) {
         if (!(node->regionBit & mask)) continue;
@@ -115,12 +116,12 @@ static int parityPass(SolverBoard& board, uint32_t mask, int* best, double* alph
         unflip(flips, opponent);
         board[sq] = S_EMPTY;
         pred->next = node;
-        if (scoreCutsOff(score, best, alpha, beta)) return 1;
+        if (takeScoreAndTestCutoff(score, best, alpha, beta)) return 1;
     }
     return 0;
 }
 
-int solveParity(SolverBoard& board, double alpha, double beta, int colour, int empties,
+int solveParity(SolverBoard& board, double alpha, double beta, SolverColour colour, int empties,
                 int discDiff, int prevMove) {
     solveNodes++;
     traceEvent(VARIANT_PARITY, empties, 0);
@@ -130,14 +131,15 @@ int solveParity(SolverBoard& board, double alpha, double beta, int colour, int e
     if (parityPass(board, mask, &best, &alpha, beta, colour, empties, discDiff)) return best;
     if (parityPass(board, ~mask, &best, &alpha, beta, colour, empties, discDiff)) return best;
     if (best != NO_MOVE_YET) return best;
-    int opponent = 2 - colour;
+    SolverColour opponent = 2 - colour;
     if (prevMove) return -solveParity(board, -beta, -alpha, opponent, empties, -discDiff, 0);
     return finalScore(discDiff, empties);
 }
 
 // Records every legal move with the key minus the opponent's replies; gives their number.
-static int recordOrderedMoves(SolverBoard& board, int colour, EmptyCell** moves, int* keys) {
-    int opponent = 2 - colour;
+static int recordOrderedMoves(SolverBoard& board, SolverColour colour, EmptyCell** moves,
+                              int* keys) {
+    SolverColour opponent = 2 - colour;
     int count = 0;
     EmptyCell* pred = &emptyList;
     for (EmptyCell* node = pred->next; node; pred = node, node = node->next) {
@@ -179,11 +181,11 @@ static inline void relinkCell(EmptyCell* node) {
     if (node->next) node->next->prev = node;
 }
 
-int solveOrdered(SolverBoard& board, double alpha, double beta, int colour, int empties,
+int solveOrdered(SolverBoard& board, double alpha, double beta, SolverColour colour, int empties,
                  int discDiff, int prevMove) {
     solveNodes++;
     traceEvent(VARIANT_ORDERED, empties, 0);
-    int opponent = 2 - colour;
+    SolverColour opponent = 2 - colour;
     EmptyCell* moves[MAX_RECORDED_MOVES];
     int keys[MAX_RECORDED_MOVES];
     int count = recordOrderedMoves(board, colour, moves, keys);
@@ -211,7 +213,7 @@ int solveOrdered(SolverBoard& board, double alpha, double beta, int colour, int 
         unflip(flips, opponent);
         board[sq] = S_EMPTY;
         relinkCell(node);
-        if (scoreCutsOff(score, &best, &alpha, beta)) return score;
+        if (takeScoreAndTestCutoff(score, &best, &alpha, beta)) return score;
     }
     return best;
 }

@@ -21,18 +21,18 @@ const double SOLVE_FULL_BETA = 64.0;
 // Calls of the searches since the counter was last cleared (for benchmarks and the tool).
 extern long long solveNodes;
 
-int solveExact(SolverBoard& board, double alpha, double beta, int colour, int empties, int discDiff,
-               int prevMove);
-int solveOrdered(SolverBoard& board, double alpha, double beta, int colour, int empties,
+int solveExact(SolverBoard& board, double alpha, double beta, SolverColour colour, int empties,
+               int discDiff, int prevMove);
+int solveOrdered(SolverBoard& board, double alpha, double beta, SolverColour colour, int empties,
                  int discDiff, int prevMove);
-int solveParity(SolverBoard& board, double alpha, double beta, int colour, int empties,
+int solveParity(SolverBoard& board, double alpha, double beta, SolverColour colour, int empties,
                 int discDiff, int prevMove);
-int solveSimple(SolverBoard& board, double alpha, double beta, int colour, int empties,
+int solveSimple(SolverBoard& board, double alpha, double beta, SolverColour colour, int empties,
                 int discDiff, int prevMove);
 
 // The arguments of a search from a prepared solver position.
 struct SolverStart {
-    int colour; // S_BLACK or S_WHITE to move
+    SolverColour colour; // S_BLACK or S_WHITE to move
     int empties;
     int discDiff;
 };

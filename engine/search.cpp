@@ -13,16 +13,16 @@ long long searchNodes;
 // The leaf value for the mover: the computer moves at odd depths, the human at even ones.
 static int leafScore(int depth) { return depth % 2 ? evaluatePosition() : -evaluatePosition(); }
 
-static int eitherColourCanMove(int colour) {
-    int opp = opponentOf(colour);
+static int eitherColorCanMove(int color) {
+    int opp = opponentOf(color);
     for (int square = FIRST_SQUARE; square <= LAST_SQUARE; square++)
-        if (isLegalForColor(square, colour) || isLegalForColor(square, opp)) return 1;
+        if (isLegalForColor(square, color) || isLegalForColor(square, opp)) return 1;
     return 0;
 }
 
-static int firstLegalSquare(int colour, int from) {
+static int firstLegalSquare(int color, int from) {
     for (int square = from; square <= LAST_SQUARE; square++)
-        if (isLegalForColor(square, colour)) return square;
+        if (isLegalForColor(square, color)) return square;
     return 0;
 }
 
@@ -34,30 +34,30 @@ static void noteRootMove(int depth, int best, int square) {
 }
 
 // A trial move saves the whole board first; taking it back writes the copy back whole.
-static void makeTrialMove(Board saved, int square, int colour) {
+static void makeTrialMove(Board saved, int square, int color) {
     memcpy(saved, board, sizeof(Board));
-    board[square] = colour;
+    board[square] = color;
     flipFrom(square);
 }
 
 static void takeBackTrialMove(const Board saved) { memcpy(board, saved, sizeof(Board)); }
 
-int searchMidgame(int depth, int colour, int alpha, int beta) {
+int searchMidgame(int depth, int color, int alpha, int beta) {
     searchNodes++;
     if (depth == 0) return -evaluatePosition();
-    if (!eitherColourCanMove(colour)) return leafScore(depth);
-    int opp = opponentOf(colour);
-    int square = firstLegalSquare(colour, FIRST_SQUARE);
+    if (!eitherColorCanMove(color)) return leafScore(depth);
+    int opp = opponentOf(color);
+    int square = firstLegalSquare(color, FIRST_SQUARE);
     if (!square) return -searchMidgame(depth - 1, opp, -beta, -alpha);
 
     Board saved;
-    makeTrialMove(saved, square, colour);
+    makeTrialMove(saved, square, color);
     int best = -searchMidgame(depth - 1, opp, -beta, -alpha);
     noteRootMove(depth, best, square);
     takeBackTrialMove(saved);
-    while (best < beta && (square = firstLegalSquare(colour, square + 1))) {
+    while (best < beta && (square = firstLegalSquare(color, square + 1))) {
         if (best > alpha) alpha = best;
-        makeTrialMove(saved, square, colour);
+        makeTrialMove(saved, square, color);
         int probe = -searchMidgame(depth - 1, opp, -alpha - 1, -alpha);
         if (alpha < probe && probe < beta)
             best = -searchMidgame(depth - 1, opp, -beta, -probe);
@@ -69,8 +69,8 @@ int searchMidgame(int depth, int colour, int alpha, int beta) {
     return best;
 }
 
-int searchRoot(int depth, int colour) {
+int searchRoot(int depth, int color) {
     rootDepth = depth;
     bestScore = BEST_SCORE_UNSET;
-    return searchMidgame(depth, colour, ROOT_ALPHA, ROOT_BETA);
+    return searchMidgame(depth, color, ROOT_ALPHA, ROOT_BETA);
 }

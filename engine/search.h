@@ -13,7 +13,7 @@ extern int bestMove;
 // Calls of searchMidgame since the counter was last cleared (for benchmarks and the tool).
 extern long long searchNodes;
 
-// Score of the position for the colour to move, searched depth plies deep.
-int searchMidgame(int depth, int colour, int alpha, int beta);
-// The root call for the colour at the given odd depth; sets bestMove and bestScore.
-int searchRoot(int depth, int colour);
+// Score of the position for the color to move, searched depth plies deep.
+int searchMidgame(int depth, int color, int alpha, int beta);
+// The root call for the color at the given odd depth; sets bestMove and bestScore.
+int searchRoot(int depth, int color);

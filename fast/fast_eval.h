@@ -4,7 +4,7 @@
 
 #include "fast/bitboard.h"
 
-// The discs (of either colour) that pass the four-line stability test of
+// The discs (of either color) that pass the four-line stability test of
 // isStableDisc: along each of the four lines through the disc, the line is full, or
 // one of its two rays runs over the owner's discs only up to the edge.
 Bits lineStableDiscs(Bits black, Bits white);

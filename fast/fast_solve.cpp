@@ -119,7 +119,7 @@ static int solveSmall(Bits own, Bits opp, int alpha, int beta, Bits empty, int e
 }
 
 // Stable discs by the strict rule: along each line the line is full, or a neighbour
-// on it is the edge or a stable disc of the same colour; grown to a fixed point.
+// on it is the edge or a stable disc of the same color; grown to a fixed point.
 static Bits stableDiscsOf(Bits own, Bits opp) {
     static const int LINE_FORWARD[4] = {EAST, SOUTH, SOUTH_WEST, SOUTH_EAST};
     static const int LINE_BACKWARD[4] = {WEST, NORTH, NORTH_EAST, NORTH_WEST};

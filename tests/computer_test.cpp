@@ -35,9 +35,9 @@ TEST(Computer, DepthScheduleOfTheEightLevels) {
 static void positionWithDiscs(int discs, unsigned seed) {
     for (;; seed++) {
         resetGame();
-        int colour = playRandomGame(seed, discs);
+        int color = playRandomGame(seed, discs);
         DiscCount count = countDiscs();
-        settings.computerPlaysBlack = colour == BLACK;
+        settings.computerPlaysBlack = color == BLACK;
         if (count.black + count.white == discs && !sideHasNoMove(SIDE_COMPUTER)) return;
     }
 }

@@ -57,34 +57,34 @@ int solveChecked(const SolverStart& p, double alpha = SOLVE_FULL_ALPHA,
     return solveChecked(p, alpha, beta, p.discDiff);
 }
 
-int finalDifference(int colour) {
+int finalDifference(int color) {
     DiscCount count = countDiscs();
-    int diff = colour == BLACK ? count.black - count.white : count.white - count.black;
+    int diff = color == BLACK ? count.black - count.white : count.white - count.black;
     int empties = 64 - count.black - count.white;
     return diff > 0 ? diff + empties : diff < 0 ? diff - empties : 0;
 }
 
-// The exact score for colour to move by plain minimax over the game board.
-int minimax(int colour, int opponentPassed) {
+// The exact score for color to move by plain minimax over the game board.
+int minimax(int color, int opponentPassed) {
     Board saved;
     memcpy(saved, board, sizeof(Board));
     int best = NO_MOVE_YET;
     for (int s = FIRST_SQUARE; s <= LAST_SQUARE; s++) {
-        if (!isLegalForColor(s, colour)) continue;
-        board[s] = colour;
+        if (!isLegalForColor(s, color)) continue;
+        board[s] = color;
         flipFrom(s);
-        int score = -minimax(opponentOf(colour), 0);
+        int score = -minimax(opponentOf(color), 0);
         memcpy(board, saved, sizeof(Board));
         if (score > best) best = score;
     }
     if (best != NO_MOVE_YET) return best;
-    if (opponentPassed) return finalDifference(colour);
-    return -minimax(opponentOf(colour), 1);
+    if (opponentPassed) return finalDifference(color);
+    return -minimax(opponentOf(color), 1);
 }
 
-int hasMove(int colour) {
+int hasMove(int color) {
     for (int s = FIRST_SQUARE; s <= LAST_SQUARE; s++)
-        if (isLegalForColor(s, colour)) return 1;
+        if (isLegalForColor(s, color)) return 1;
     return 0;
 }
 
@@ -123,9 +123,9 @@ TEST(EndgameSolve, MatchesMinimaxInsideAndOutsideTheWindow) {
     for (int empties = 1; empties <= 9; empties++) {
         for (unsigned seed = 1; seed <= 5; seed++) {
             resetGame();
-            int colour = playRandomGame(seed * 31 + empties, 64 - empties);
-            SolverStart p = prepareFromBoard(colour);
-            int exact = minimax(colour, 0);
+            int color = playRandomGame(seed * 31 + empties, 64 - empties);
+            SolverStart p = prepareFromBoard(color);
+            int exact = minimax(color, 0);
             SCOPED_TRACE(boardText() + " empties " + std::to_string(p.empties));
             EXPECT_EQ(solveChecked(p), exact);
             EXPECT_EQ(solveChecked(p, exact - 0.5, exact + 0.5), exact);
@@ -225,9 +225,9 @@ TEST(EndgameSolve, APassHandsTheMoveOverWithTheSameVariantAndEmpties) {
     for (unsigned seed = 1; seed < 20000 && !(found[0] && found[1] && found[2]); seed++) {
         resetGame();
         int discs = 52 + seed % 11;
-        int colour = playRandomGame(seed, discs);
-        if (hasMove(colour) || !hasMove(opponentOf(colour))) continue;
-        SolverStart p = prepareFromBoard(colour);
+        int color = playRandomGame(seed, discs);
+        if (hasMove(color) || !hasMove(opponentOf(color))) continue;
+        SolverStart p = prepareFromBoard(color);
         int variant = expectedVariant(p.empties);
         if (found[variant] || (variant == VARIANT_ORDERED && p.empties > 10)) continue;
         found[variant] = 1;
@@ -239,7 +239,7 @@ TEST(EndgameSolve, APassHandsTheMoveOverWithTheSameVariantAndEmpties) {
         EXPECT_EQ(trace[1].variant, variant);
         EXPECT_EQ(trace[1].empties, p.empties);
         EXPECT_NE(trace[2].square, 0);
-        EXPECT_EQ(solveChecked(p), minimax(colour, 0));
+        EXPECT_EQ(solveChecked(p), minimax(color, 0));
     }
     EXPECT_TRUE(found[0] && found[1] && found[2]);
 }
@@ -248,8 +248,8 @@ TEST(EndgameSolve, EveryCallUsesTheVariantOfItsEmpties) {
     for (int empties : {4, 5, 7, 8, 10}) {
         SCOPED_TRACE(empties);
         resetGame();
-        int colour = playRandomGame(100 + empties, 64 - empties);
-        SolverStart p = prepareFromBoard(colour);
+        int color = playRandomGame(100 + empties, 64 - empties);
+        SolverStart p = prepareFromBoard(color);
         ASSERT_EQ(p.empties, empties);
         std::vector<SolveEvent> trace = traceSolve(p);
         EXPECT_EQ(trace[0].variant, expectedVariant(empties));
@@ -278,13 +278,13 @@ TEST(EndgameSolve, ParityTriesTheOddRegionsFirstThenTheOthersInListOrder) {
     int reordered = 0;
     for (unsigned seed = 1; seed <= 40; seed++) {
         resetGame();
-        int colour = playRandomGame(seed * 13, 57 + seed % 3);
-        SolverStart p = prepareFromBoard(colour);
-        if (p.empties < 5 || p.empties > 7 || !hasMove(colour)) continue;
+        int color = playRandomGame(seed * 13, 57 + seed % 3);
+        SolverStart p = prepareFromBoard(color);
+        if (p.empties < 5 || p.empties > 7 || !hasMove(color)) continue;
         SCOPED_TRACE(boardText());
         std::vector<int> inListOrder, expected, others;
         for (EmptyCell* node = emptyList.next; node; node = node->next) {
-            if (!isLegalForColor(node->square, colour)) continue;
+            if (!isLegalForColor(node->square, color)) continue;
             inListOrder.push_back(node->square);
             (node->regionBit & oddRegions ? expected : others).push_back(node->square);
         }

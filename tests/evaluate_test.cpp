@@ -82,7 +82,7 @@ TEST(Evaluate, StabilityAlongTheFourLines) {
         {"-OX-----", "c1", 0},                        // open on both sides
         {"-XOXXXXX", "b1", 0},                        // open to the left, full to the right
         {"-XXXXXXX", "b1", 1},                        // anchored to the right although a1 is empty
-        {"XOXOXOXO", "d1", 1},                        // full row of alternating colours
+        {"XOXOXOXO", "d1", 1},                        // full row of alternating colors
         {"XOXOXOXO", "e1", 1}, {"-------X", "h1", 1}, // a corner
     };
     for (const Case& c : cases) {

@@ -18,10 +18,15 @@ const int SIZE_DIVISOR = 4;
 const int SIZE_DIVISOR = 1;
 #endif
 
-const int POSITIONS_PER_SHARD = 256 / SIZE_DIVISOR; // 2048 in all, in 8 shards
+const int SHARDS = 8;                               // run in parallel by the test runner
+const int POSITIONS_PER_SHARD = 256 / SIZE_DIVISOR; // 2048 in all
 
-// One shard of the comparison: the checks of the tool's verify verb.
-static void expectAgreementOnShard(int shard) {
+// One shard of the comparison: the checks of the tool's verify verb, from a seed of
+// its own.
+class FastEngineShard : public ::testing::TestWithParam<int> {};
+
+TEST_P(FastEngineShard, AgreesWithTheReferenceOnRandomPositions) {
+    int shard = GetParam();
     resetGame();
     unsigned state = 7919u * (unsigned)(shard + 1);
     VerifyTally tally = {};
@@ -35,14 +40,7 @@ static void expectAgreementOnShard(int shard) {
     EXPECT_GT(tally.agreed[CHECK_SOLVE], 0);
 }
 
-TEST(FastEngineAgreement, Shard0) { expectAgreementOnShard(0); }
-TEST(FastEngineAgreement, Shard1) { expectAgreementOnShard(1); }
-TEST(FastEngineAgreement, Shard2) { expectAgreementOnShard(2); }
-TEST(FastEngineAgreement, Shard3) { expectAgreementOnShard(3); }
-TEST(FastEngineAgreement, Shard4) { expectAgreementOnShard(4); }
-TEST(FastEngineAgreement, Shard5) { expectAgreementOnShard(5); }
-TEST(FastEngineAgreement, Shard6) { expectAgreementOnShard(6); }
-TEST(FastEngineAgreement, Shard7) { expectAgreementOnShard(7); }
+INSTANTIATE_TEST_SUITE_P(FastEngineAgreement, FastEngineShard, ::testing::Range(0, SHARDS));
 
 TEST(FastEngineAgreement, WholeGamesAtLevelsOneToFour) {
     resetGame();
@@ -51,7 +49,7 @@ TEST(FastEngineAgreement, WholeGamesAtLevelsOneToFour) {
     EXPECT_EQ(tally.agreed[CHECK_GAME], 8) << verifyFailure;
 }
 
-// Boards filled at random, not reached in play: discs of one colour only, full
+// Boards filled at random, not reached in play: discs of one color only, full
 // boards, lone discs and so on still score the same.
 TEST(FastEngineAgreement, EvaluationOnArbitraryBoards) {
     unsigned state = 12345;

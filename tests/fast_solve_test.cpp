@@ -39,9 +39,9 @@ TEST(FastSolve, ValuesAndBoundsAgreeWithPlainMinimaxUpToTenEmpties) {
     const int windows[][2] = {{-64, 64}, {-1, 1}, {0, 1}, {-10, -9}, {5, 30}, {-64, -40}};
     for (unsigned seed = 1; seed <= 300; seed++) {
         resetGame();
-        int colour = playRandomGame(seed, 54 + (int)(seed % 10));
+        int color = playRandomGame(seed, 54 + (int)(seed % 10));
         Bits own, opp;
-        loadMoverBits(board, colour, &own, &opp);
+        loadMoverBits(board, color, &own, &opp);
         int exact = plainMinimax(own, opp);
         for (const auto& w : windows) {
             int result = fastSolve(own, opp, w[0], w[1]);
@@ -66,9 +66,9 @@ TEST(FastSolve, FinalScoresGiveTheEmptiesToTheSideAhead) {
 TEST(FastSolve, RootTakesTheLowestSquareAmongTheBestMoves) {
     for (unsigned seed = 1; seed <= 100; seed++) {
         resetGame();
-        int colour = playRandomGame(seed, 52 + (int)(seed % 8));
+        int color = playRandomGame(seed, 52 + (int)(seed % 8));
         Bits own, opp;
-        loadMoverBits(board, colour, &own, &opp);
+        loadMoverBits(board, color, &own, &opp);
         Bits moves = legalMoves(own, opp);
         if (!moves) continue;
         int best = -100, lowest = NO_BIT;

@@ -11,35 +11,35 @@
 
 // The value of the position for the mover, by the plain definition: evaluation at
 // depth 0 and at finished games with the sign of the depth's parity, a pass a ply.
-static int plainMoveValue(int square, int colour, int depth);
+static int plainMoveValue(int square, int color, int depth);
 
-static int plainNegamax(int depth, int colour) {
+static int plainNegamax(int depth, int color) {
     int sign = depth % 2 ? 1 : -1;
     if (depth == 0) return -evaluatePosition();
-    int opp = opponentOf(colour);
+    int opp = opponentOf(color);
     int any = 0, anyOpp = 0;
     for (int s = FIRST_SQUARE; s <= LAST_SQUARE; s++) {
-        any |= isLegalForColor(s, colour);
+        any |= isLegalForColor(s, color);
         anyOpp |= isLegalForColor(s, opp);
     }
     if (!any && !anyOpp) return sign * evaluatePosition();
     if (!any) return -plainNegamax(depth - 1, opp);
     int best = -2000000;
     for (int s = FIRST_SQUARE; s <= LAST_SQUARE; s++) {
-        if (!isLegalForColor(s, colour)) continue;
-        int value = plainMoveValue(s, colour, depth - 1);
+        if (!isLegalForColor(s, color)) continue;
+        int value = plainMoveValue(s, color, depth - 1);
         if (value > best) best = value;
     }
     return best;
 }
 
-// The plain value of the colour's move on the square, searched depth plies below it.
-static int plainMoveValue(int square, int colour, int depth) {
+// The plain value of the color's move on the square, searched depth plies below it.
+static int plainMoveValue(int square, int color, int depth) {
     Board saved;
     memcpy(saved, board, sizeof(Board));
-    board[square] = colour;
+    board[square] = color;
     flipFrom(square);
-    int value = -plainNegamax(depth, opponentOf(colour));
+    int value = -plainNegamax(depth, opponentOf(color));
     memcpy(board, saved, sizeof(Board));
     return value;
 }
@@ -64,14 +64,14 @@ TEST(Search, FailSoftBoundsAgreeWithPlainNegamaxAndBoardIsRestored) {
     for (unsigned seed = 1; seed <= 30; seed++) {
         resetGame();
         settings.computerPlaysBlack = seed % 2;
-        int colour = playRandomGame(seed, 8 + (int)(seed * 7) % 50);
+        int color = playRandomGame(seed, 8 + (int)(seed * 7) % 50);
         for (int depth = 0; depth <= 3; depth++) {
-            int exact = plainNegamax(depth, colour);
+            int exact = plainNegamax(depth, color);
             for (const auto& w : windows) {
                 Board before;
                 memcpy(before, board, sizeof(Board));
                 rootDepth = -1; // no root bookkeeping here
-                int result = searchMidgame(depth, colour, w[0], w[1]);
+                int result = searchMidgame(depth, color, w[0], w[1]);
                 expectSameBoard(before);
                 if (result > w[0] && result < w[1])
                     EXPECT_EQ(result, exact);
@@ -87,16 +87,16 @@ TEST(Search, FailSoftBoundsAgreeWithPlainNegamaxAndBoardIsRestored) {
 TEST(Search, RootRecordHoldsTheLowestSquareOfTheBestMoves) {
     for (unsigned seed = 1; seed <= 20; seed++) {
         resetGame();
-        int colour = playRandomGame(seed, 10 + (int)seed * 2);
-        settings.computerPlaysBlack = colour == BLACK;
+        int color = playRandomGame(seed, 10 + (int)seed * 2);
+        settings.computerPlaysBlack = color == BLACK;
         if (sideHasNoMove(SIDE_COMPUTER)) continue;
         int bestValue = -2000000, lowestBest = 0;
         for (int s = FIRST_SQUARE; s <= LAST_SQUARE; s++) {
-            if (!isLegalForColor(s, colour)) continue;
-            int value = plainMoveValue(s, colour, 2);
+            if (!isLegalForColor(s, color)) continue;
+            int value = plainMoveValue(s, color, 2);
             if (value > bestValue) bestValue = value, lowestBest = s;
         }
-        EXPECT_EQ(searchRoot(3, colour), bestValue);
+        EXPECT_EQ(searchRoot(3, color), bestValue);
         EXPECT_EQ(bestScore, bestValue);
         EXPECT_EQ(bestMove, lowestBest) << seed;
     }
@@ -150,10 +150,10 @@ TEST(Search, ABetterLaterMoveIsSearchedAgainWithTheProbesWindow) {
     // one call per move, plus one for each move whose probe lands inside the window.
     for (unsigned seed = 3; seed <= 40; seed++) {
         resetGame();
-        int colour = playRandomGame(seed, 12 + (int)seed % 30);
+        int color = playRandomGame(seed, 12 + (int)seed % 30);
         int values[64], n = 0;
         for (int s = FIRST_SQUARE; s <= LAST_SQUARE; s++) {
-            if (isLegalForColor(s, colour)) values[n++] = plainMoveValue(s, colour, 0);
+            if (isLegalForColor(s, color)) values[n++] = plainMoveValue(s, color, 0);
         }
         if (n < 2) continue;
         long long expected = 1 + n;
@@ -162,7 +162,7 @@ TEST(Search, ABetterLaterMoveIsSearchedAgainWithTheProbesWindow) {
             if (values[i] > best) expected++, best = values[i];
         rootDepth = -1;
         searchNodes = 0;
-        EXPECT_EQ(searchMidgame(1, colour, ROOT_ALPHA, ROOT_BETA), best);
+        EXPECT_EQ(searchMidgame(1, color, ROOT_ALPHA, ROOT_BETA), best);
         EXPECT_EQ(searchNodes, expected) << seed;
     }
 }
