@@ -2,63 +2,144 @@
 
 #include <ctype.h>
 #include <stdarg.h>
-#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
 
-void failInput(const char* format, ...) {
+#include <string>
+
+#include "cli/tool.h"
+
+static void printMessageStart() { fputs("dovrel-cli: ", toolErr); }
+
+int refuseInput(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    fputs("dovrel-cli: ", stderr);
-    vfprintf(stderr, format, args);
-    fputc('\n', stderr);
+    printMessageStart();
+    vfprintf(toolErr, format, args);
+    fputc('\n', toolErr);
     va_end(args);
-    exit(EXIT_BAD_INPUT);
+    return EXIT_BAD_INPUT;
 }
 
-int isHelpOption(const char* arg) { return !strcmp(arg, "-h") || !strcmp(arg, "--help"); }
+int refuseUsage(const char* verb, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    printMessageStart();
+    vfprintf(toolErr, format, args);
+    fprintf(toolErr, " (see dovrel-cli %s%s--help)\n", verb, verb[0] ? " " : "");
+    va_end(args);
+    return EXIT_BAD_INPUT;
+}
 
-int isOption(const char* arg) {
-    const int LONGEST_OPTION = 40;
+ShownText shown(const char* text) {
+    ShownText result;
+    printableText(text, result.text);
+    return result;
+}
+
+static int isHelpOption(const char* arg) { return !strcmp(arg, "-h") || !strcmp(arg, "--help"); }
+
+// An option is "--" and lower-case words joined by '-'; a position, which may begin
+// with "--", is none.
+static int isOption(const char* arg) {
     if (arg[0] != '-' || arg[1] != '-' || !islower((unsigned char)arg[2])) return 0;
-    if (strlen(arg) > LONGEST_OPTION) return 0;
     for (const char* p = arg + 2; *p; p++)
         if (!islower((unsigned char)*p) && *p != '-') return 0;
     return 1;
 }
 
-int parseIntValue(const char* option, const char* value, int lo, int hi) {
+static const OptionSpec* findOption(const VerbSpec& verb, const char* arg) {
+    for (int i = 0; i < verb.optionCount; i++)
+        if (!strcmp(verb.options[i].name, arg)) return &verb.options[i];
+    return 0;
+}
+
+static int readNumber(const OptionSpec& option, const char* value) {
     char* end;
     long parsed = strtol(value, &end, 10);
-    if (!*value || *end || parsed < lo || parsed > hi)
-        failInput("%s: expected a whole number from %d to %d, got '%s'", option, lo, hi, value);
-    return (int)parsed;
+    if (!*value || *end || parsed < option.lo || parsed > option.hi) {
+        refuseInput("%s: expected a whole number from %d to %d, got '%s'", option.name, option.lo,
+                    option.hi, shown(value).text);
+        return 0;
+    }
+    *option.number = (int)parsed;
+    return 1;
 }
 
-const char* optionValue(int argc, char** argv, int* i) {
-    if (*i + 1 >= argc) failInput("%s: missing value", argv[*i]);
+// Stores the option at argv[*i] and its value, if it takes one; advances *i past it.
+static int readOption(const VerbSpec& verb, const OptionSpec& option, int argc, char** argv,
+                      int* i) {
+    if (option.kind == FLAG_OPTION) {
+        *option.number = 1;
+        return 1;
+    }
+    if (*i + 1 >= argc) {
+        refuseUsage(verb.name, "%s: missing value", option.name);
+        return 0;
+    }
     *i += 1;
-    return argv[*i];
+    if (option.kind == TEXT_OPTION) {
+        *option.text = argv[*i];
+        return 1;
+    }
+    return readNumber(option, argv[*i]);
 }
 
-Position parsePositionArgument(const char* text) {
-    Position position;
+static int wantsHelp(int argc, char** argv) {
+    for (int i = 0; i < argc; i++)
+        if (isHelpOption(argv[i])) return 1;
+    return 0;
+}
+
+ParseOutcome parseVerbArguments(const VerbSpec& verb, int argc, char** argv,
+                                Positionals* positionals) {
+    if (wantsHelp(argc, argv)) return HELP_ASKED;
+    positionals->count = 0;
+    int given[MAX_VERB_OPTIONS] = {};
+    for (int i = 0; i < argc; i++) {
+        const OptionSpec* option = findOption(verb, argv[i]);
+        if (option) {
+            if (!readOption(verb, *option, argc, argv, &i)) return ARGUMENTS_REFUSED;
+            given[option - verb.options] = 1;
+        } else if (isOption(argv[i])) {
+            refuseUsage(verb.name, "unknown option '%s'", shown(argv[i]).text);
+            return ARGUMENTS_REFUSED;
+        } else if (positionals->count == verb.maxPositionals) {
+            refuseUsage(verb.name, "unexpected argument '%s'", shown(argv[i]).text);
+            return ARGUMENTS_REFUSED;
+        } else {
+            positionals->values[positionals->count++] = argv[i];
+        }
+    }
+    for (int k = 0; k < verb.optionCount; k++) {
+        const OptionSpec& option = verb.options[k];
+        if (option.required && !given[k]) {
+            refuseUsage(verb.name, "missing %s %s", option.name,
+                        option.valueName ? option.valueName : "");
+            return ARGUMENTS_REFUSED;
+        }
+    }
+    return ARGUMENTS_READ;
+}
+
+int readPosition(const VerbSpec& verb, const Positionals& positionals, Position* position) {
+    if (positionals.count == 0) {
+        refuseUsage(verb.name, "missing POSITION");
+        return 0;
+    }
+    std::string text = positionals.values[0];
+    if (positionals.count == 2) text = text + " " + positionals.values[1];
     char error[ERROR_TEXT_SIZE];
-    if (!parsePosition(text, &position, error)) failInput("%s", error);
-    return position;
+    if (parsePosition(text.c_str(), position, error)) return 1;
+    refuseInput("%s", error);
+    return 0;
 }
 
-void addPositionPart(PositionText* position, const char* arg) {
-    if (position->parts == 2) failInput("unexpected argument '%s'", arg);
-    if (position->parts == 1) strncat(position->text, " ", sizeof(position->text) - 1);
-    strncat(position->text, arg, sizeof(position->text) - strlen(position->text) - 1);
-    position->parts++;
-}
-
-Position requirePosition(const PositionText& position) {
-    if (position.parts == 0) failInput("missing POSITION (try --help)");
-    return parsePositionArgument(position.text);
+int requireCentreDiscs(const Position& position) {
+    if (centreHoldsDiscs(position)) return 1;
+    refuseInput("position: the centre squares d4, e4, d5 and e5 must hold discs");
+    return 0;
 }
 
 double secondsNow() {
@@ -69,5 +150,5 @@ double secondsNow() {
 
 void printSquareLine(const char* key, int square) {
     char name[3];
-    printf("%s: %s\n", key, squareName(square, name));
+    fprintf(toolOut, "%s: %s\n", key, squareName(square, name));
 }

@@ -1,34 +1,84 @@
-// What every verb of dovrel-cli shares: reading its arguments, reporting bad input,
-// and printing "key: value" lines.
+// What every verb of dovrel-cli shares: one parser over the verb's table of options,
+// one style of error message, the position argument and the "key: value" lines.
 #pragma once
 
-#include "cli/notation.h"
+#include "rules/notation.h"
+#include "rules/printable.h"
 
 const int EXIT_BAD_INPUT = 2;
 
-// One line "dovrel-cli: MESSAGE" on stderr and exit status 2; nothing on stdout.
-[[noreturn]] void failInput(const char* format, ...);
-// 1 when the argument asks for help (-h or --help).
-int isHelpOption(const char* arg);
-// 1 for an option such as --depth; a position, which may begin with "--", is none.
-int isOption(const char* arg);
-// The integer value of an option, which must lie in lo..hi.
-int parseIntValue(const char* option, const char* value, int lo, int hi);
-// The value that follows option argv[*i]; advances *i.
-const char* optionValue(int argc, char** argv, int* i);
-// The position argument, or a failure naming what is wrong.
-Position parsePositionArgument(const char* text);
-
-// Gathers the position from the positional arguments: one argument, or the squares
-// and the side as two.
-struct PositionText {
-    char text[256];
-    int parts;
+enum OptionKind {
+    FLAG_OPTION,   // --reference: sets its number to 1
+    NUMBER_OPTION, // --depth D: a whole number in lo..hi
+    TEXT_OPTION    // --data DIR: any text
 };
-// Adds one positional argument; a third one is a failure.
-void addPositionPart(PositionText* position, const char* arg);
-// The gathered position, or a failure when none was given or it is not valid.
-Position requirePosition(const PositionText& position);
+
+// One row of a verb's option table. The parser writes only the options given, so the
+// verb sets the defaults before it parses.
+struct OptionSpec {
+    const char* name; // "--depth"
+    OptionKind kind;
+    const char* valueName; // "D", as in "missing --depth D"; 0 for a flag
+    int lo, hi;            // the range of a number
+    int required;          // 1: the verb cannot run without it
+    int* number;           // FLAG_OPTION and NUMBER_OPTION
+    const char** text;     // TEXT_OPTION
+};
+
+const int MAX_POSITIONALS = 2;
+const int MAX_VERB_OPTIONS = 16;
+
+struct VerbSpec {
+    const char* name;          // "search": in the help pointer of messages
+    const OptionSpec* options; // the verb's table
+    int optionCount;
+    int maxPositionals; // more arguments that are no option are refused
+};
+
+// The verb with its option table, or with none.
+template <int N>
+VerbSpec verbSpec(const char* name, const OptionSpec (&options)[N], int maxPositionals) {
+    static_assert(N <= MAX_VERB_OPTIONS, "a verb has at most MAX_VERB_OPTIONS options");
+    return VerbSpec{name, options, N, maxPositionals};
+}
+inline VerbSpec verbSpec(const char* name, int maxPositionals) {
+    return VerbSpec{name, 0, 0, maxPositionals};
+}
+
+// The arguments of the verb that are no option, in their order (POSITION, or its
+// squares and its side as two).
+struct Positionals {
+    const char* values[MAX_POSITIONALS];
+    int count;
+};
+
+enum ParseOutcome { ARGUMENTS_READ, HELP_ASKED, ARGUMENTS_REFUSED };
+
+// Reads the arguments after the verb by its table. -h or --help anywhere asks for the
+// verb's help (which the verb prints); an unknown option, a missing or bad value, a
+// positional too many or a missing required option is refused with one error line.
+ParseOutcome parseVerbArguments(const VerbSpec& verb, int argc, char** argv,
+                                Positionals* positionals);
+
+// One line "dovrel-cli: MESSAGE" on toolErr; gives the exit status 2.
+int refuseInput(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same with "(see dovrel-cli VERB --help)" after the message, for a command line
+// that misuses the verb ("" for the tool itself: "(see dovrel-cli --help)").
+int refuseUsage(const char* verb, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// An argument as it may stand in a message (escaped, shortened): shown(arg).text, valid
+// to the end of the statement.
+struct ShownText {
+    char text[PRINTABLE_TEXT_SIZE];
+};
+ShownText shown(const char* text);
+
+// 1 and the position from the positionals (one argument, or the squares and the side
+// as two); else 0 after the error line.
+int readPosition(const VerbSpec& verb, const Positionals& positionals, Position* position);
+// 1 when d4, e4, d5 and e5 hold discs; else 0 after the error line that every verb that
+// may solve gives.
+int requireCentreDiscs(const Position& position);
 
 // Seconds on a monotonic clock, for the time: lines.
 double secondsNow();

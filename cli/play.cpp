@@ -6,42 +6,53 @@
 #include <string.h>
 
 #include "cli/args.h"
+#include "cli/tool.h"
 #include "cli/verbs.h"
 #include "rules/board.h"
 #include "rules/hooks.h"
 #include "rules/texts.h"
 #include "rules/turn.h"
 
-static const char* const PLAY_HELP =
-    "usage: dovrel-cli play [--level L] [--computer-black]\n"
-    "A game against the computer in the terminal. Type a square such as d3 to move.\n"
-    "  --level L          the computer's level, 1..8 (default 4)\n"
-    "  --computer-black   the computer holds black and has opened with d3\n";
+const int PLAY_LINE_SIZE = 256;
 
-static const char* const COMMANDS_HELP = "commands: a square such as d3 | new | level N (1..8) | "
-                                         "black (swap the colours) | help | quit\n";
+static int printPlayHelp() {
+    fprintf(toolOut,
+            "usage: dovrel-cli play [--level L] [--computer-black]\n"
+            "A game against the computer in the terminal. Type a square such as d3 to move.\n"
+            "  --level L          the computer's level, %d..%d (default %d)\n"
+            "  --computer-black   the computer holds black and has opened with d3\n",
+            MIN_LEVEL, MAX_LEVEL, DEFAULT_LEVEL);
+    return 0;
+}
+
+static void printCommandsHelp() {
+    fprintf(toolOut,
+            "commands: a square such as d3 | new | level N (%d..%d) | black (swap the colors) | "
+            "help | quit\n",
+            MIN_LEVEL, toolLimits.level);
+}
 
 static const char DISC_SYMBOL[3] = {'X', 'O', '.'};
 
 static void printBoard() {
-    puts("   a b c d e f g h");
+    fputs("   a b c d e f g h\n", toolOut);
     for (int row = 0; row < 8; row++) {
-        printf(" %d", row + 1);
+        fprintf(toolOut, " %d", row + 1);
         for (int column = 0; column < 8; column++)
-            printf(" %c", DISC_SYMBOL[board[squareAt(row, column)]]);
-        putchar('\n');
+            fprintf(toolOut, " %c", DISC_SYMBOL[board[squareAt(row, column)]]);
+        fputc('\n', toolOut);
     }
 }
 
 static void printScore() {
     DiscCount count = countDiscs();
     // Like the score box: white's count, a colon, black's count.
-    printf("O %02d : %02d X\n", count.white, count.black);
+    fprintf(toolOut, "O %02d : %02d X\n", count.white, count.black);
 }
 
 static void printPrompt() {
-    if (!gameState.gameOver) printf("%s\n", TEXT_PROMPT);
-    fflush(stdout);
+    if (!gameState.gameOver) fprintf(toolOut, "%s\n", TEXT_PROMPT);
+    fflush(toolOut);
 }
 
 // The hooks of the turn sequence.
@@ -49,23 +60,23 @@ void moveBeep() {}
 
 void animateMove(int square) {
     char name[3];
-    printf("%c %s\n", DISC_SYMBOL[board[square]], squareName(square, name));
+    fprintf(toolOut, "%c %s\n", DISC_SYMBOL[board[square]], squareName(square, name));
     printBoard();
 }
 
 void invalidateScore() { printScore(); }
 
 void showThinking(int mode) {
-    if (mode == THINKING_SHOW) printf("%s\n", TEXT_THINKING);
-    fflush(stdout);
+    if (mode == THINKING_SHOW) fprintf(toolOut, "%s\n", TEXT_THINKING);
+    fflush(toolOut);
 }
 
-void showPassNotice() { printf("%s %s\n", TEXT_PASS, TEXT_PASS_MESSAGE); }
+void showPassNotice() { fprintf(toolOut, "%s %s\n", TEXT_PASS, TEXT_PASS_MESSAGE); }
 
 void declareGameOver() {
     gameState.gameOver = 1;
     DiscCount count = countDiscs();
-    printf("%s\n", resultText(count.black, count.white));
+    fprintf(toolOut, "%s\n", resultText(count.black, count.white));
 }
 
 void invalidateWindow() {
@@ -81,48 +92,61 @@ static int handleLine(char* line) {
     if (!*line) return 1;
     if (!strcmp(line, "quit")) return 0;
     if (!strcmp(line, "help")) {
-        fputs(COMMANDS_HELP, stdout);
+        printCommandsHelp();
     } else if (!strcmp(line, "new")) {
         restartGame();
     } else if (!strcmp(line, "black")) {
         settings.computerPlaysBlack ^= 1;
-        printf("the computer now holds %s\n", settings.computerPlaysBlack ? "black" : "white");
+        fprintf(toolOut, "the computer now holds %s\n",
+                settings.computerPlaysBlack ? "black" : "white");
     } else if (!strncmp(line, "level", 5) && isspace((unsigned char)line[5])) {
         char* tail;
         long level = strtol(line + 6, &tail, 10);
-        if (*tail || level < MIN_LEVEL || level > MAX_LEVEL)
-            printf("level: expected a number from 1 to 8\n");
+        if (*tail || level < MIN_LEVEL || level > toolLimits.level)
+            fprintf(toolOut, "level: expected a number from %d to %d\n", MIN_LEVEL,
+                    toolLimits.level);
         else
-            printf("level %ld\n", (long)(settings.level = (int)level));
+            fprintf(toolOut, "level %ld\n", (long)(settings.level = (int)level));
     } else if (int square = parseSquareName(line)) {
         if (!isLegalForSide(square, SIDE_HUMAN)) {
-            printf("%s: not a legal move\n", line);
+            fprintf(toolOut, "%s: not a legal move\n", line);
         } else {
             playHumanTurn(square);
         }
     } else {
-        printf("unknown command '%s' (type help)\n", line);
+        fprintf(toolOut, "unknown command '%s' (type help)\n", shown(line).text);
     }
     printPrompt();
     return 1;
 }
 
-int runPlay(int argc, char** argv) {
-    for (int i = 0; i < argc; i++) {
-        if (isHelpOption(argv[i])) return fputs(PLAY_HELP, stdout), 0;
-        if (!strcmp(argv[i], "--level"))
-            settings.level =
-                parseIntValue("--level", optionValue(argc, argv, &i), MIN_LEVEL, MAX_LEVEL);
-        else if (!strcmp(argv[i], "--computer-black"))
-            settings.computerPlaysBlack = 1;
-        else
-            failInput("play: unknown argument '%s'", argv[i]);
+// Reads one line into line (PLAY_LINE_SIZE bytes); the rest of a longer line is dropped.
+static int readLine(char* line) {
+    if (!fgets(line, PLAY_LINE_SIZE, toolIn)) return 0;
+    if (strchr(line, '\n')) return 1;
+    int c;
+    while ((c = fgetc(toolIn)) != EOF && c != '\n') {
     }
-    fputs(COMMANDS_HELP, stdout);
+    return 1;
+}
+
+int runPlay(int argc, char** argv) {
+    int level = DEFAULT_LEVEL, computerBlack = 0;
+    const OptionSpec options[] = {
+        {"--level", NUMBER_OPTION, "L", MIN_LEVEL, toolLimits.level, 0, &level, 0},
+        {"--computer-black", FLAG_OPTION, 0, 0, 0, 0, &computerBlack, 0},
+    };
+    Positionals positionals;
+    ParseOutcome outcome =
+        parseVerbArguments(verbSpec("play", options, 0), argc, argv, &positionals);
+    if (outcome != ARGUMENTS_READ) return outcome == HELP_ASKED ? printPlayHelp() : EXIT_BAD_INPUT;
+    settings.level = level;
+    settings.computerPlaysBlack = computerBlack;
+    printCommandsHelp();
     restartGame();
     printPrompt();
-    char line[256];
-    while (fgets(line, sizeof line, stdin))
+    char line[PLAY_LINE_SIZE];
+    while (readLine(line))
         if (!handleLine(line)) break;
     return 0;
 }

@@ -2,6 +2,9 @@
 // verb and returns the exit status.
 #pragma once
 
+// The deepest midgame search that search accepts: the depth of the highest level.
+const int MAX_SEARCH_DEPTH = 15;
+
 int runEval(int argc, char** argv);   // verbs_engine.cpp
 int runSearch(int argc, char** argv); // verbs_engine.cpp
 int runMove(int argc, char** argv);   // verbs_engine.cpp

@@ -1,9 +1,9 @@
 // The verbs eval, search and move: the heuristic evaluation, the midgame search
 // and the computer's move choice on a given position.
 #include <stdio.h>
-#include <string.h>
 
 #include "cli/args.h"
+#include "cli/tool.h"
 #include "cli/verbs.h"
 #include "endgame/position.h"
 #include "engine/computer.h"
@@ -13,57 +13,72 @@
 #include "fast/fast_solve.h"
 #include "rules/clock.h"
 
-static const char* const EVAL_HELP =
-    "usage: dovrel-cli eval POSITION\n"
-    "Prints the heuristic score of the position, with the computer holding the side to move.\n";
-static const char* const SEARCH_HELP =
-    "usage: dovrel-cli search POSITION --depth D [--reference]\n"
-    "Runs the midgame search to the odd depth D (1..15) for the side to move as the\n"
-    "computer and prints the best move, its score, the nodes searched and the time.\n"
-    "  --reference   the reference search instead of the fast engine (same move and score)\n";
-static const char* const MOVE_HELP =
-    "usage: dovrel-cli move POSITION --level L [--ms N] [--endgame] [--reference]\n"
-    "Prints the move that the computer plays for the side to move at level L (1..8).\n"
-    "  --ms N        the milliseconds of the clock (0..999) for the early random move\n"
-    "  --endgame     start in endgame mode, as after the computer has switched to it\n"
-    "  --reference   the reference search instead of the fast engine (same move and score)\n";
+const int LAST_CLOCK_MILLISECOND = 999;
 
-const int MAX_SEARCH_DEPTH = 15;
+static int printEvalHelp() {
+    fputs("usage: dovrel-cli eval POSITION\n"
+          "Prints the heuristic score of the position, with the computer holding the side to "
+          "move.\n",
+          toolOut);
+    return 0;
+}
+
+static int printSearchHelp() {
+    fprintf(toolOut,
+            "usage: dovrel-cli search POSITION --depth D [--reference]\n"
+            "Runs the midgame search to the odd depth D (1..%d) for the side to move as the\n"
+            "computer and prints the best move, its score, the nodes searched and the time.\n"
+            "  --reference   the reference search instead of the fast engine (same move and "
+            "score)\n",
+            MAX_SEARCH_DEPTH);
+    return 0;
+}
+
+static int printMoveHelp() {
+    fprintf(toolOut,
+            "usage: dovrel-cli move POSITION --level L [--ms N] [--endgame] [--reference]\n"
+            "Prints the move that the computer plays for the side to move at level L (%d..%d).\n"
+            "The centre squares d4, e4, d5 and e5 must hold discs, as the computer may solve\n"
+            "the position exactly.\n"
+            "  --ms N        the milliseconds of the clock (0..%d) for the early random move\n"
+            "  --endgame     start in endgame mode, as after the computer has switched to it\n"
+            "                (at most %d empty squares)\n"
+            "  --reference   the reference search instead of the fast engine (same move and "
+            "score)\n",
+            MIN_LEVEL, MAX_LEVEL, LAST_CLOCK_MILLISECOND, MAX_SOLVER_EMPTIES);
+    return 0;
+}
 
 int runEval(int argc, char** argv) {
-    PositionText text = {"", 0};
-    for (int i = 0; i < argc; i++) {
-        if (isHelpOption(argv[i])) return fputs(EVAL_HELP, stdout), 0;
-        if (isOption(argv[i])) failInput("eval: unknown option '%s'", argv[i]);
-        addPositionPart(&text, argv[i]);
-    }
-    Position position = requirePosition(text);
+    const VerbSpec verb = verbSpec("eval", 2);
+    Positionals positionals;
+    ParseOutcome outcome = parseVerbArguments(verb, argc, argv, &positionals);
+    if (outcome != ARGUMENTS_READ) return outcome == HELP_ASKED ? printEvalHelp() : EXIT_BAD_INPUT;
+    Position position;
+    if (!readPosition(verb, positionals, &position)) return EXIT_BAD_INPUT;
     loadPositionForComputer(position);
     gameState.endgameMode = 0;
-    printf("score: %d\n", evaluatePosition());
+    fprintf(toolOut, "score: %d\n", evaluatePosition());
     return 0;
 }
 
 int runSearch(int argc, char** argv) {
-    PositionText text = {"", 0};
     int depth = 0, reference = 0;
-    for (int i = 0; i < argc; i++) {
-        if (isHelpOption(argv[i])) return fputs(SEARCH_HELP, stdout), 0;
-        if (!strcmp(argv[i], "--reference"))
-            reference = 1;
-        else if (!strcmp(argv[i], "--depth"))
-            depth = parseIntValue("--depth", optionValue(argc, argv, &i), 1, MAX_SEARCH_DEPTH);
-        else if (isOption(argv[i]))
-            failInput("search: unknown option '%s'", argv[i]);
-        else
-            addPositionPart(&text, argv[i]);
-    }
-    Position position = requirePosition(text);
-    if (depth == 0) failInput("search: missing --depth D");
-    if (depth % 2 == 0) failInput("--depth: must be odd, got %d", depth);
+    const OptionSpec options[] = {
+        {"--depth", NUMBER_OPTION, "D", 1, toolLimits.searchDepth, 1, &depth, 0},
+        {"--reference", FLAG_OPTION, 0, 0, 0, 0, &reference, 0},
+    };
+    const VerbSpec verb = verbSpec("search", options, 2);
+    Positionals positionals;
+    ParseOutcome outcome = parseVerbArguments(verb, argc, argv, &positionals);
+    if (outcome != ARGUMENTS_READ)
+        return outcome == HELP_ASKED ? printSearchHelp() : EXIT_BAD_INPUT;
+    Position position;
+    if (!readPosition(verb, positionals, &position)) return EXIT_BAD_INPUT;
+    if (depth % 2 == 0) return refuseInput("--depth: must be odd, got %d", depth);
     loadPositionForComputer(position);
     gameState.endgameMode = 0;
-    if (sideHasNoMove(SIDE_COMPUTER)) return puts("move: pass"), 0;
+    if (sideHasNoMove(SIDE_COMPUTER)) return fputs("move: pass\n", toolOut), 0;
     searchNodes = 0;
     fastSearchNodes = 0;
     useReferenceEngine = reference;
@@ -71,40 +86,36 @@ int runSearch(int argc, char** argv) {
     searchRootWithChosenEngine(depth, colorOfSide(SIDE_COMPUTER));
     double elapsed = secondsNow() - start;
     printSquareLine("move", bestMove);
-    printf("score: %d\nnodes: %lld\ntime: %.3f\n", bestScore,
-           reference ? searchNodes : fastSearchNodes, elapsed);
+    fprintf(toolOut, "score: %d\nnodes: %lld\ntime: %.3f\n", bestScore,
+            reference ? searchNodes : fastSearchNodes, elapsed);
     return 0;
 }
 
 int runMove(int argc, char** argv) {
-    PositionText text = {"", 0};
     int level = 0, milliseconds = CLOCK_NOT_PINNED, endgame = 0, reference = 0;
-    for (int i = 0; i < argc; i++) {
-        if (isHelpOption(argv[i])) return fputs(MOVE_HELP, stdout), 0;
-        if (!strcmp(argv[i], "--reference"))
-            reference = 1;
-        else if (!strcmp(argv[i], "--level"))
-            level = parseIntValue("--level", optionValue(argc, argv, &i), MIN_LEVEL, MAX_LEVEL);
-        else if (!strcmp(argv[i], "--ms"))
-            milliseconds = parseIntValue("--ms", optionValue(argc, argv, &i), 0, 999);
-        else if (!strcmp(argv[i], "--endgame"))
-            endgame = 1;
-        else if (isOption(argv[i]))
-            failInput("move: unknown option '%s'", argv[i]);
-        else
-            addPositionPart(&text, argv[i]);
-    }
-    Position position = requirePosition(text);
-    if (level == 0) failInput("move: missing --level L");
-    // In endgame mode every leaf is solved exactly, which the solver cannot do beyond its limit.
-    if (endgame && countEmpties(position) > MAX_SOLVER_EMPTIES)
-        failInput("move: --endgame: %d empty squares, the solver takes at most %d",
-                  countEmpties(position), MAX_SOLVER_EMPTIES);
+    const OptionSpec options[] = {
+        {"--level", NUMBER_OPTION, "L", MIN_LEVEL, toolLimits.level, 1, &level, 0},
+        {"--ms", NUMBER_OPTION, "N", 0, LAST_CLOCK_MILLISECOND, 0, &milliseconds, 0},
+        {"--endgame", FLAG_OPTION, 0, 0, 0, 0, &endgame, 0},
+        {"--reference", FLAG_OPTION, 0, 0, 0, 0, &reference, 0},
+    };
+    const VerbSpec verb = verbSpec("move", options, 2);
+    Positionals positionals;
+    ParseOutcome outcome = parseVerbArguments(verb, argc, argv, &positionals);
+    if (outcome != ARGUMENTS_READ) return outcome == HELP_ASKED ? printMoveHelp() : EXIT_BAD_INPUT;
+    Position position;
+    if (!readPosition(verb, positionals, &position)) return EXIT_BAD_INPUT;
+    // The computer may solve every leaf exactly, which the solver cannot do beyond its
+    // limit nor on a board whose centre is empty.
+    if (endgame && countEmpties(position) > toolLimits.solveEmpties)
+        return refuseInput("--endgame: %d empty squares, the solver takes at most %d",
+                           countEmpties(position), toolLimits.solveEmpties);
+    if (!requireCentreDiscs(position)) return EXIT_BAD_INPUT;
     loadPositionForComputer(position);
     settings.level = level;
     gameState.endgameMode = endgame;
     pinnedMilliseconds = milliseconds;
-    if (sideHasNoMove(SIDE_COMPUTER)) return puts("move: pass"), 0;
+    if (sideHasNoMove(SIDE_COMPUTER)) return fputs("move: pass\n", toolOut), 0;
     searchNodes = 0;
     fastSearchNodes = 0;
     fastSolveNodes = 0;
@@ -114,8 +125,8 @@ int runMove(int argc, char** argv) {
     double elapsed = secondsNow() - start;
     long long nodes = reference ? searchNodes : fastSearchNodes + fastSolveNodes;
     printSquareLine("move", square);
-    printf("depth: %d\nendgame: %d\n", lastSearchDepth, gameState.endgameMode);
-    if (lastSearchDepth != DEPTH_RANDOM_MOVE) printf("score: %d\n", bestScore);
-    printf("nodes: %lld\ntime: %.3f\n", nodes, elapsed);
+    fprintf(toolOut, "depth: %d\nendgame: %d\n", lastSearchDepth, gameState.endgameMode);
+    if (lastSearchDepth != DEPTH_RANDOM_MOVE) fprintf(toolOut, "score: %d\n", bestScore);
+    fprintf(toolOut, "nodes: %lld\ntime: %.3f\n", nodes, elapsed);
     return 0;
 }

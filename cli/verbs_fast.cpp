@@ -1,14 +1,20 @@
 // The verbs verify and bench: the fast engine checked against the reference engine
 // on positions from random games, and both timed on fixed positions.
+#include <ctype.h>
+#include <errno.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+
 #include "cli/args.h"
+#include "cli/tool.h"
 #include "cli/verbs.h"
 #include "endgame/solve.h"
 #include "engine/computer.h"
@@ -21,41 +27,53 @@
 #include "verify/bench_positions.h"
 #include "verify/verify.h"
 
-static const char* const VERIFY_HELP =
-    "usage: dovrel-cli verify --positions N --seed S [--deep-every K] [--solve-empties E]\n"
-    "                         [--games G]\n"
-    "Compares the fast engine with the reference engine on N positions from random games\n"
-    "(5 to 63 discs), the side to move as the computer. On every position: the evaluation\n"
-    "and the stability of every disc; the root search (result, depth, best move and\n"
-    "score) at depths 1, 3 and 5; the computer's move at one of the levels 1 to 3 in turn;\n"
-    "with at most E empties (default 14) the exact solve and the computer's move at level\n"
-    "1 or 2 in endgame mode. On every K-th position (default 8; 0 for none), or the next\n"
-    "one whose reference depth-5 search took under 20000 nodes, alternately depth 7 and\n"
-    "the computer's move at level 4. Then G whole games (default 8) at levels 1 to 4 in\n"
-    "turn, the human's moves drawn at random.\n"
-    "Prints the agreements and disagreements of each check; exit status 1 on any\n"
-    "disagreement, each of which is described on stderr.\n";
+const int DEFAULT_VERIFY_GAMES = 8;
+const int MAX_VERIFY_POSITIONS = 100000000;
+const int MAX_VERIFY_SEED = 2000000000;
+const int MAX_VERIFY_SOLVE_EMPTIES = 20;
+const int MAX_VERIFY_GAMES = 100000;
+
+static int printVerifyHelp() {
+    fprintf(toolOut,
+            "usage: dovrel-cli verify --positions N --seed S [--deep-every K] [--solve-empties "
+            "E]\n"
+            "                         [--games G]\n"
+            "Compares the fast engine with the reference engine on N positions from random "
+            "games\n"
+            "(5 to 63 discs), the side to move as the computer. On every position: the "
+            "evaluation\n"
+            "and the stability of every disc; the root search (result, depth, best move and\n"
+            "score) at depths 1, 3 and 5; the computer's move at one of the levels 1 to 3 in "
+            "turn;\n"
+            "with at most E empties (default %d, at most %d) the exact solve and the "
+            "computer's\n"
+            "move at level 1 or 2 in endgame mode. On every K-th position (default %d; 0 for\n"
+            "none), or the next one whose reference depth-5 search took under %lld nodes,\n"
+            "alternately depth 7 and the computer's move at level 4. Then G whole games\n"
+            "(default %d) at levels 1 to 4 in turn, the human's moves drawn at random.\n"
+            "Prints the agreements and disagreements of each check; exit status 1 on any\n"
+            "disagreement, each of which is described on stderr.\n",
+            DEFAULT_SOLVE_EMPTIES, MAX_VERIFY_SOLVE_EMPTIES, DEFAULT_DEEP_EVERY,
+            DEEP_CHECK_NODE_LIMIT, DEFAULT_VERIFY_GAMES);
+    return 0;
+}
 
 int runVerify(int argc, char** argv) {
-    long long positions = -1;
-    int seed = -1, deepEvery = DEFAULT_DEEP_EVERY, solveEmpties = DEFAULT_SOLVE_EMPTIES, games = 8;
-    for (int i = 0; i < argc; i++) {
-        if (isHelpOption(argv[i])) return fputs(VERIFY_HELP, stdout), 0;
-        if (!strcmp(argv[i], "--positions"))
-            positions = parseIntValue("--positions", optionValue(argc, argv, &i), 0, 100000000);
-        else if (!strcmp(argv[i], "--seed"))
-            seed = parseIntValue("--seed", optionValue(argc, argv, &i), 0, 2000000000);
-        else if (!strcmp(argv[i], "--deep-every"))
-            deepEvery = parseIntValue("--deep-every", optionValue(argc, argv, &i), 0, 100000000);
-        else if (!strcmp(argv[i], "--solve-empties"))
-            solveEmpties = parseIntValue("--solve-empties", optionValue(argc, argv, &i), 0, 20);
-        else if (!strcmp(argv[i], "--games"))
-            games = parseIntValue("--games", optionValue(argc, argv, &i), 0, 100000);
-        else
-            failInput("verify: unknown argument '%s'", argv[i]);
-    }
-    if (positions < 0) failInput("verify: missing --positions N");
-    if (seed < 0) failInput("verify: missing --seed S");
+    int positions = 0, seed = 0, deepEvery = DEFAULT_DEEP_EVERY;
+    int solveEmpties = DEFAULT_SOLVE_EMPTIES, games = DEFAULT_VERIFY_GAMES;
+    const OptionSpec options[] = {
+        {"--positions", NUMBER_OPTION, "N", 0, MAX_VERIFY_POSITIONS, 1, &positions, 0},
+        {"--seed", NUMBER_OPTION, "S", 0, MAX_VERIFY_SEED, 1, &seed, 0},
+        {"--deep-every", NUMBER_OPTION, "K", 0, MAX_VERIFY_POSITIONS, 0, &deepEvery, 0},
+        {"--solve-empties", NUMBER_OPTION, "E", 0, MAX_VERIFY_SOLVE_EMPTIES, 0, &solveEmpties, 0},
+        {"--games", NUMBER_OPTION, "G", 0, MAX_VERIFY_GAMES, 0, &games, 0},
+    };
+    Positionals positionals;
+    ParseOutcome outcome =
+        parseVerbArguments(verbSpec("verify", options, 0), argc, argv, &positionals);
+    if (outcome != ARGUMENTS_READ)
+        return outcome == HELP_ASKED ? printVerifyHelp() : EXIT_BAD_INPUT;
+    if (!toolLimits.runsBatches) return 0;
 
     VerifyTally tally = {};
     unsigned state = (unsigned)seed;
@@ -65,25 +83,58 @@ int runVerify(int argc, char** argv) {
 
     long long agreed = 0, differed = 0;
     for (int k = 0; k < CHECK_KINDS; k++) {
-        printf("%s: %lld agree, %lld differ\n", CHECK_NAMES[k], tally.agreed[k], tally.differed[k]);
+        fprintf(toolOut, "%s: %lld agree, %lld differ\n", CHECK_NAMES[k], tally.agreed[k],
+                tally.differed[k]);
         agreed += tally.agreed[k];
         differed += tally.differed[k];
     }
-    printf("positions: %lld\nagreements: %lld\ndisagreements: %lld\n", positions, agreed, differed);
+    fprintf(toolOut, "positions: %d\nagreements: %lld\ndisagreements: %lld\n", positions, agreed,
+            differed);
     return differed ? 1 : 0;
 }
 
-static const char* const BENCH_HELP =
-    "usage: dovrel-cli bench [--levels N] [--reference-limit S] [--data DIR] [--ffo N]\n"
-    "Times the computer's move on the fixed positions of two real games (8 to 60 discs) at\n"
-    "each level 1..N (default 8), the fast engine and the reference engine, each move from\n"
-    "empty tables. The reference runs in a child process stopped after S seconds (default\n"
-    "60; 0: not at all); after two stopped moves a level runs no more reference moves.\n"
-    "Then the exact solves of the FForum positions 20-39 and 40-49 from DIR (default\n"
-    "bench/data), N of each set (default all). Prints the tables, a signature of the fast\n"
-    "engine's node counts (it changes only when the search does) and the memory used.\n";
-
 const int TIMEOUTS_BEFORE_SKIP = 2;
+const int DEFAULT_REFERENCE_LIMIT = 60;
+const int MAX_REFERENCE_LIMIT = 3600; // an hour per reference move
+const int MAX_FFORUM_COUNT = 1000;
+const int PROBLEM_LINE_SIZE = 1024;
+
+// The FForum sets that bench solves: the file in the data folder, the number of its
+// first problem, and how many of them are solved at most.
+struct ProblemSet {
+    const char* file;
+    int first;
+    int count;
+};
+const int PROBLEM_SET_COUNT = 2;
+static const ProblemSet PROBLEM_SETS[PROBLEM_SET_COUNT] = {
+    {"fforum-20-39.obf", 20, 20},
+    {"fforum-40-59.obf", 40, 10},
+};
+
+static int printBenchHelp() {
+    fprintf(toolOut,
+            "usage: dovrel-cli bench [--levels N] [--reference-limit S] [--data DIR] [--ffo N]\n"
+            "Times the computer's move on the fixed positions of two real games (8 to 60 discs) "
+            "at\n"
+            "each level 1..N (default %d), the fast engine and the reference engine, each move "
+            "from\n"
+            "empty tables. The reference runs in a child process stopped after S seconds "
+            "(default\n"
+            "%d, at most %d; 0: not at all); after %d stopped moves a level runs no more "
+            "reference\n"
+            "moves. Then the exact solves of the FForum positions %d-%d and %d-%d from DIR "
+            "(default\n"
+            "bench/data), N of each set (default all); a missing file or a line that is no "
+            "problem\n"
+            "is an error. Prints the tables, a signature of the fast engine's node counts (it "
+            "changes\n"
+            "only when the search does) and the memory used.\n",
+            MAX_LEVEL, DEFAULT_REFERENCE_LIMIT, MAX_REFERENCE_LIMIT, TIMEOUTS_BEFORE_SKIP,
+            PROBLEM_SETS[0].first, PROBLEM_SETS[0].first + PROBLEM_SETS[0].count - 1,
+            PROBLEM_SETS[1].first, PROBLEM_SETS[1].first + PROBLEM_SETS[1].count - 1);
+    return 0;
+}
 
 struct MoveCost {
     int finished; // 0 when the reference was stopped
@@ -92,7 +143,8 @@ struct MoveCost {
     double seconds;
 };
 
-static unsigned long long signature = 1469598103934665603ULL;
+const unsigned long long SIGNATURE_START = 1469598103934665603ULL; // FNV-1a
+static unsigned long long signature;
 static void addToSignature(long long nodes) {
     signature = (signature ^ (unsigned long long)nodes) * 1099511628211ULL;
 }
@@ -100,7 +152,10 @@ static void addToSignature(long long nodes) {
 static void loadBenchPosition(const char* text, int level) {
     Position position;
     char error[ERROR_TEXT_SIZE];
-    if (!parsePosition(text, &position, error)) failInput("bench position: %s", error);
+    if (!parsePosition(text, &position, error)) {
+        fprintf(stderr, "dovrel-cli: bench position: %s\n", error);
+        abort(); // the fixed positions are part of the program
+    }
     loadPositionForComputer(position);
     settings.level = level;
     gameState.endgameMode = 0;
@@ -123,34 +178,56 @@ static MoveCost fastMove(const char* text, int level) {
     return cost;
 }
 
-// The reference move in a child process, so that it can be stopped at the limit.
-static MoveCost referenceMove(const char* text, int level, int limit) {
-    MoveCost cost = {0, 0, 0, 0.0};
+// In the child: the reference move, stopped by the alarm at the limit and ended with
+// the parent, written to the channel.
+[[noreturn]] static void runReferenceChild(pid_t parent, int channel, const char* text, int level,
+                                           int limit) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(1); // the parent ended before the signal was asked for
+    alarm((unsigned)limit);
+    loadBenchPosition(text, level);
+    searchNodes = 0;
+    solveNodes = 0;
+    useReferenceEngine = 1;
+    double start = secondsNow();
+    MoveCost cost;
+    cost.square = chooseComputerMove();
+    cost.seconds = secondsNow() - start;
+    cost.nodes = searchNodes + solveNodes;
+    cost.finished = 1;
+    ssize_t written = write(channel, &cost, sizeof(cost));
+    _exit(written == (ssize_t)sizeof(cost) ? 0 : 1);
+}
+
+// The reference move in a child process, so that it can be stopped at the limit;
+// cost->finished is 0 when it was stopped. 0 after the error line when no child could
+// be started.
+static int referenceMove(const char* text, int level, int limit, MoveCost* cost) {
+    *cost = MoveCost{0, 0, 0, 0.0};
     int channel[2];
-    if (pipe(channel) != 0) return cost;
+    if (pipe(channel) != 0) {
+        refuseInput("bench: cannot open a pipe to the reference: %s", strerror(errno));
+        return 0;
+    }
+    fflush(toolOut);
+    pid_t parent = getpid();
     pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        alarm((unsigned)limit);
-        loadBenchPosition(text, level);
-        searchNodes = 0;
-        solveNodes = 0;
-        useReferenceEngine = 1;
-        double start = secondsNow();
-        cost.square = chooseComputerMove();
-        cost.seconds = secondsNow() - start;
-        cost.nodes = searchNodes + solveNodes;
-        cost.finished = 1;
-        ssize_t written = write(channel[1], &cost, sizeof(cost));
-        _exit(written == (ssize_t)sizeof(cost) ? 0 : 1);
+        runReferenceChild(parent, channel[1], text, level, limit);
     }
     close(channel[1]);
+    if (child < 0) {
+        close(channel[0]);
+        refuseInput("bench: cannot start the reference: %s", strerror(errno));
+        return 0;
+    }
     MoveCost reported;
-    if (child > 0 && read(channel[0], &reported, sizeof(reported)) == (ssize_t)sizeof(reported))
-        cost = reported;
+    if (read(channel[0], &reported, sizeof(reported)) == (ssize_t)sizeof(reported))
+        *cost = reported;
     close(channel[0]);
-    if (child > 0) waitpid(child, 0, 0);
-    return cost;
+    waitpid(child, 0, 0);
+    return 1;
 }
 
 static int compareSeconds(const void* a, const void* b) {
@@ -163,11 +240,14 @@ static double median(double* values, int n) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-static void benchLevels(int levels, int limit) {
-    printf("computer moves on %d positions of real games, seconds per move\n",
-           BENCH_GAME_POSITION_COUNT);
-    printf("level  fast median  fast max  fast mean nodes  reference done  reference median"
-           "  same moves  time ratio\n");
+// The table of the computer's moves; 0 after the error line when a reference child
+// could not be started.
+static int benchLevels(int levels, int limit) {
+    fprintf(toolOut, "computer moves on %d positions of real games, seconds per move\n",
+            BENCH_GAME_POSITION_COUNT);
+    fprintf(toolOut,
+            "level  fast median  fast max  fast mean nodes  reference done  reference median"
+            "  same moves  time ratio\n");
     for (int level = 1; level <= levels; level++) {
         double fastTimes[64], referenceTimes[64];
         double fastOnFinished = 0, referenceTotal = 0, fastMax = 0;
@@ -180,7 +260,8 @@ static void benchLevels(int levels, int limit) {
             if (fast.seconds > fastMax) fastMax = fast.seconds;
             nodes += fast.nodes;
             if (limit <= 0 || timeouts >= TIMEOUTS_BEFORE_SKIP) continue;
-            MoveCost reference = referenceMove(BENCH_GAME_POSITIONS[p], level, limit);
+            MoveCost reference;
+            if (!referenceMove(BENCH_GAME_POSITIONS[p], level, limit, &reference)) return 0;
             if (!reference.finished) {
                 timeouts++;
                 continue;
@@ -190,90 +271,137 @@ static void benchLevels(int levels, int limit) {
             fastOnFinished += fast.seconds;
             same += reference.square == fast.square;
         }
-        printf("%5d  %11.4f  %8.4f  %15lld  %8d of %-3d", level,
-               median(fastTimes, BENCH_GAME_POSITION_COUNT), fastMax,
-               nodes / BENCH_GAME_POSITION_COUNT, finished, BENCH_GAME_POSITION_COUNT);
+        fprintf(toolOut, "%5d  %11.4f  %8.4f  %15lld  %8d of %-3d", level,
+                median(fastTimes, BENCH_GAME_POSITION_COUNT), fastMax,
+                nodes / BENCH_GAME_POSITION_COUNT, finished, BENCH_GAME_POSITION_COUNT);
         if (finished)
-            printf("  %16.4f  %10d  %10.1f\n", median(referenceTimes, finished), same,
-                   fastOnFinished > 0 ? referenceTotal / fastOnFinished : 0.0);
+            fprintf(toolOut, "  %16.4f  %10d  %10.1f\n", median(referenceTimes, finished), same,
+                    fastOnFinished > 0 ? referenceTotal / fastOnFinished : 0.0);
         else
-            printf("  %16s  %10s  %10s\n", "-", "-", "-");
-        fflush(stdout);
+            fprintf(toolOut, "  %16s  %10s  %10s\n", "-", "-", "-");
+        fflush(toolOut);
     }
+    return 1;
 }
 
-// One FForum set: the exact value and the lowest best square of each position.
-static void benchSolveSet(const char* path, int first, int count) {
-    FILE* file = fopen(path, "r");
-    if (!file) {
-        printf("%s: not found\n", path);
-        return;
+// The file of a problem set in the data folder, opened; 0 after the error line.
+static FILE* openProblemSet(const char* data, const ProblemSet& set, std::string* path) {
+    *path = std::string(data) + "/" + set.file;
+    FILE* file = fopen(path->c_str(), "r");
+    if (!file) refuseInput("%s: %s", shown(path->c_str()).text, strerror(errno));
+    return file;
+}
+
+static int isBlankLine(const char* line) {
+    for (; *line; line++)
+        if (!isspace((unsigned char)*line)) return 0;
+    return 1;
+}
+
+// The next problem of the file; 0 at its end, or after the error line (*failed 1) when
+// a line is no problem.
+static int readProblem(FILE* file, const std::string& path, int* lineNumber, Problem* problem,
+                       int* failed) {
+    char line[PROBLEM_LINE_SIZE];
+    while (fgets(line, sizeof(line), file)) {
+        ++*lineNumber;
+        char error[ERROR_TEXT_SIZE];
+        if (!strchr(line, '\n') && !feof(file)) {
+            snprintf(error, sizeof(error), "problem: longer than %d bytes", PROBLEM_LINE_SIZE - 2);
+        } else if (isBlankLine(line)) {
+            continue;
+        } else if (parseProblemLine(line, problem, error)) {
+            return 1;
+        }
+        refuseInput("%s:%d: %s", shown(path.c_str()).text, *lineNumber, error);
+        *failed = 1;
+        return 0;
     }
-    printf("exact solves of %s\n", path);
-    printf("number  empties  score  expected  move   nodes        seconds\n");
-    char line[512];
+    return 0;
+}
+
+// Solves the problem and prints its line; gives the score and the seconds taken.
+static int solveProblem(const Problem& problem, int number, double* seconds) {
+    const Position& position = problem.position;
+    loadPositionForComputer(position);
+    Bits own, opp;
+    loadMoverBits(board, position.sideToMove, &own, &opp);
+    clearTables();
+    fastSolveNodes = 0;
+    double start = secondsNow();
+    int bestBit;
+    int score = fastSolveRoot(own, opp, &bestBit);
+    *seconds = secondsNow() - start;
+    char name[3] = "--";
+    if (bestBit != NO_BIT) squareName(squareOfBit(bestBit), name);
+    fprintf(toolOut, "%6d  %7d  %+5d  %+8d  %-4s  %11lld  %9.3f\n", number, countEmpties(position),
+            score, problem.moves[0].score, name, fastSolveNodes, *seconds);
+    fflush(toolOut);
+    addToSignature(fastSolveNodes);
+    return score;
+}
+
+// One FForum set: the exact value and the lowest best square of each position; 0 after
+// the error line when a line is no problem.
+static int benchSolveSet(FILE* file, const std::string& path, int first, int count) {
+    fprintf(toolOut, "exact solves of %s\n", path.c_str());
+    fprintf(toolOut, "number  empties  score  expected  move   nodes        seconds\n");
     double total = 0;
     long long allNodes = 0;
-    int number = first, solved = 0, wrong = 0;
-    while (solved < count && fgets(line, sizeof(line), file)) {
-        Position position;
-        char error[ERROR_TEXT_SIZE];
-        if (!parsePosition(line, &position, error)) continue;
-        loadPositionForComputer(position);
-        Bits own, opp;
-        loadMoverBits(board, position.sideToMove, &own, &opp);
-        clearTables();
-        fastSolveNodes = 0;
-        double start = secondsNow();
-        int bestBit;
-        int score = fastSolveRoot(own, opp, &bestBit);
-        double seconds = secondsNow() - start;
-        const char* expected = strchr(line, ':');
-        int expectedScore = expected ? atoi(expected + 1) : score;
-        wrong += expectedScore != score;
-        char name[3] = "--";
-        if (bestBit != NO_BIT) squareName(squareOfBit(bestBit), name);
-        printf("%6d  %7d  %+5d  %+8d  %-4s  %11lld  %9.3f\n", number, countEmpties(position), score,
-               expectedScore, name, fastSolveNodes, seconds);
-        fflush(stdout);
-        addToSignature(fastSolveNodes);
+    int solved = 0, wrong = 0, lineNumber = 0, failed = 0;
+    Problem problem;
+    while (solved < count && readProblem(file, path, &lineNumber, &problem, &failed)) {
+        double seconds;
+        wrong += solveProblem(problem, first + solved, &seconds) != problem.moves[0].score;
         total += seconds;
         allNodes += fastSolveNodes;
-        number++;
         solved++;
     }
-    fclose(file);
-    printf("total: %d positions, %lld nodes, %.3f seconds, %d wrong scores\n", solved, allNodes,
-           total, wrong);
+    if (failed) return 0;
+    fprintf(toolOut, "total: %d positions, %lld nodes, %.3f seconds, %d wrong scores\n", solved,
+            allNodes, total, wrong);
+    return 1;
+}
+
+static int closeProblemSets(FILE* const* files, int status) {
+    for (int k = 0; k < PROBLEM_SET_COUNT; k++)
+        if (files[k]) fclose(files[k]);
+    return status;
 }
 
 int runBench(int argc, char** argv) {
-    int levels = MAX_LEVEL, limit = 60, ffoCount = 1000;
+    int levels = MAX_LEVEL, limit = DEFAULT_REFERENCE_LIMIT, ffoCount = MAX_FFORUM_COUNT;
     const char* data = "bench/data";
-    for (int i = 0; i < argc; i++) {
-        if (isHelpOption(argv[i])) return fputs(BENCH_HELP, stdout), 0;
-        if (!strcmp(argv[i], "--levels"))
-            levels = parseIntValue("--levels", optionValue(argc, argv, &i), 0, MAX_LEVEL);
-        else if (!strcmp(argv[i], "--reference-limit"))
-            limit = parseIntValue("--reference-limit", optionValue(argc, argv, &i), 0, 100000);
-        else if (!strcmp(argv[i], "--data"))
-            data = optionValue(argc, argv, &i);
-        else if (!strcmp(argv[i], "--ffo"))
-            ffoCount = parseIntValue("--ffo", optionValue(argc, argv, &i), 0, 1000);
-        else
-            failInput("bench: unknown argument '%s'", argv[i]);
+    const OptionSpec options[] = {
+        {"--levels", NUMBER_OPTION, "N", 0, MAX_LEVEL, 0, &levels, 0},
+        {"--reference-limit", NUMBER_OPTION, "S", 0, MAX_REFERENCE_LIMIT, 0, &limit, 0},
+        {"--data", TEXT_OPTION, "DIR", 0, 0, 0, 0, &data},
+        {"--ffo", NUMBER_OPTION, "N", 0, MAX_FFORUM_COUNT, 0, &ffoCount, 0},
+    };
+    Positionals positionals;
+    ParseOutcome outcome =
+        parseVerbArguments(verbSpec("bench", options, 0), argc, argv, &positionals);
+    if (outcome != ARGUMENTS_READ) return outcome == HELP_ASKED ? printBenchHelp() : EXIT_BAD_INPUT;
+    if (!toolLimits.runsBatches) return 0;
+    signature = SIGNATURE_START;
+
+    // The data files are opened first, so that a missing one stops the bench at once.
+    FILE* files[PROBLEM_SET_COUNT] = {};
+    std::string paths[PROBLEM_SET_COUNT];
+    for (int k = 0; k < PROBLEM_SET_COUNT && ffoCount > 0; k++)
+        if (!(files[k] = openProblemSet(data, PROBLEM_SETS[k], &paths[k])))
+            return closeProblemSets(files, EXIT_BAD_INPUT);
+    if (!benchLevels(levels, limit)) return closeProblemSets(files, EXIT_BAD_INPUT);
+    for (int k = 0; k < PROBLEM_SET_COUNT && ffoCount > 0; k++) {
+        const ProblemSet& set = PROBLEM_SETS[k];
+        int count = ffoCount < set.count ? ffoCount : set.count;
+        if (!benchSolveSet(files[k], paths[k], set.first, count))
+            return closeProblemSets(files, EXIT_BAD_INPUT);
     }
-    benchLevels(levels, limit);
-    char path[1024];
-    if (ffoCount > 0) {
-        snprintf(path, sizeof(path), "%s/fforum-20-39.obf", data);
-        benchSolveSet(path, 20, ffoCount < 20 ? ffoCount : 20);
-        snprintf(path, sizeof(path), "%s/fforum-40-59.obf", data);
-        benchSolveSet(path, 40, ffoCount < 10 ? ffoCount : 10);
-    }
+    closeProblemSets(files, 0);
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
-    printf("signature: %016llx\n", signature);
-    printf("memory: %ld MiB at most resident\n", usage.ru_maxrss / 1024);
+    fprintf(toolOut, "signature: %016llx\n", signature);
+    fprintf(toolOut, "memory: %ld MiB at most resident\n", usage.ru_maxrss / 1024);
     return 0;
 }

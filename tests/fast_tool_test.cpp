@@ -2,6 +2,10 @@
 // with the fast engine (the default) and with --reference.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <string>
 
 #include "tests/test_support.h"
@@ -50,4 +54,25 @@ TEST(FastTool, VerifyCountsAgreementsAndBenchPrintsItsTable) {
     EXPECT_NE(r.out.find("signature: "), std::string::npos) << r.out;
     r = runTool("verify --positions 5");
     EXPECT_EQ(r.status, 2);
+}
+
+TEST(FastTool, BenchRefusesMissingOrBrokenProblemFiles) {
+    char dir[] = "/tmp/dovrel-bench-data-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    const std::string data = dir;
+    ToolResult r = runTool("bench --levels 0 --data " + data);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "dovrel-cli: " + data + "/fforum-20-39.obf: No such file or directory\n");
+
+    const std::string good = "XXXOXXXXOXXXXXXXOOXXXXXXOOOXXXXXOOOXXOO-OOOOO---OOOOOOO-OOOOOOO- X; "
+                             "H5:+6; G6:-2;\n";
+    std::ofstream(data + "/fforum-20-39.obf") << good << "\n" << good << "no problem\n";
+    std::ofstream(data + "/fforum-40-59.obf") << good;
+    r = runTool("bench --levels 0 --data " + data);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "dovrel-cli: " + data +
+                         "/fforum-20-39.obf:4: position: unknown square character 'n' at 1\n");
+    EXPECT_NE(r.out.find("    21        6     +6        +6  h5"), std::string::npos) << r.out;
+    EXPECT_EQ(system(("rm -rf " + data).c_str()), 0);
 }

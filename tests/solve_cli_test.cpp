@@ -56,11 +56,12 @@ TEST(SolveTool, RefusesWhatItCannotSolve) {
         std::string error;
     } cases[] = {
         {"'---------------------------OX------XO--------------------------- X'",
-         "dovrel-cli: solve: 60 empty squares, the solver takes at most 32\n"},
+         "dovrel-cli: position: 60 empty squares, the solver takes at most 32\n"},
         {"'" + std::string(27, 'O') + "-" + std::string(36, 'X') + " X'",
-         "dovrel-cli: solve: the centre squares d4, e4, d5 and e5 must hold discs\n"},
-        {FFORUM_1 + " --depth 3", "dovrel-cli: solve: unknown option '--depth'\n"},
-        {"", "dovrel-cli: missing POSITION (try --help)\n"},
+         "dovrel-cli: position: the centre squares d4, e4, d5 and e5 must hold discs\n"},
+        {FFORUM_1 + " --depth 3",
+         "dovrel-cli: unknown option '--depth' (see dovrel-cli solve --help)\n"},
+        {"", "dovrel-cli: missing POSITION (see dovrel-cli solve --help)\n"},
         {"'--XXXXX--OOOXX' X", "dovrel-cli: position: expected 64 squares, found 14\n"},
     };
     for (const Case& c : cases) {
@@ -71,5 +72,6 @@ TEST(SolveTool, RefusesWhatItCannotSolve) {
     }
     ToolResult help = runTool("solve --help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.find("usage: dovrel-cli solve POSITION [--all]\n"), 0u) << help.out;
+    EXPECT_EQ(help.out.find("usage: dovrel-cli solve POSITION [--all] [--reference]\n"), 0u)
+        << help.out;
 }

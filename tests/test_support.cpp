@@ -6,10 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 
 #include "rules/clock.h"
+#include "rules/notation.h"
 
 void resetGame() {
     settings.computerPlaysBlack = 0;
@@ -21,20 +24,22 @@ void resetGame() {
 }
 
 void setBoard(const char* squares) {
-    for (int i = 0; i < BOARD_CELLS; i++) board[i] = EMPTY;
-    for (int i = 0; i < 64; i++) {
-        char c = squares[i];
-        board[squareAt(i / 8, i % 8)] = c == 'X' ? BLACK : c == 'O' ? WHITE : EMPTY;
-    }
+    Position position;
+    char error[ERROR_TEXT_SIZE];
+    if (!parsePosition((std::string(squares) + " X").c_str(), &position, error))
+        ADD_FAILURE() << "setBoard: " << error;
+    memcpy(board, position.cells, sizeof(Board));
 }
 
 std::string boardText() {
-    std::string text;
-    for (int i = 0; i < 64; i++) text += "XO-"[board[squareAt(i / 8, i % 8)]];
-    return text;
+    Position position;
+    memcpy(position.cells, board, sizeof(Board));
+    position.sideToMove = BLACK;
+    char text[POSITION_TEXT_SIZE];
+    return std::string(positionText(position, text), POSITION_SQUARES);
 }
 
-int sq(const char* name) { return squareAt(name[1] - '1', name[0] - 'a'); }
+int sq(const char* name) { return parseSquareName(name); }
 
 static std::string readFile(const std::string& path) {
     std::ifstream file(path);
@@ -61,26 +66,26 @@ ToolResult runTool(const std::string& arguments, const std::string& input) {
 int playRandomGame(unsigned seed, int discs) {
     unsigned state = seed * 2654435761u + 1;
     newGame();
-    int colour = BLACK;
+    int color = BLACK;
     for (;;) {
         DiscCount count = countDiscs();
-        if (count.black + count.white >= discs) return colour;
+        if (count.black + count.white >= discs) return color;
         int legal[64], n = 0;
         for (int s = FIRST_SQUARE; s <= LAST_SQUARE; s++)
-            if (isLegalForColor(s, colour)) legal[n++] = s;
+            if (isLegalForColor(s, color)) legal[n++] = s;
         if (n == 0) {
-            int other = opponentOf(colour);
+            int other = opponentOf(color);
             int otherCanMove = 0;
             for (int s = FIRST_SQUARE; s <= LAST_SQUARE && !otherCanMove; s++)
                 otherCanMove = isLegalForColor(s, other);
-            if (!otherCanMove) return colour;
-            colour = other;
+            if (!otherCanMove) return color;
+            color = other;
             continue;
         }
         state = state * 1103515245u + 12345u;
         int square = legal[(state >> 16) % n];
-        board[square] = colour;
+        board[square] = color;
         flipFrom(square);
-        colour = opponentOf(colour);
+        color = opponentOf(color);
     }
 }

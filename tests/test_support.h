@@ -7,7 +7,8 @@
 
 // Clears the game state to the program's start: default settings, flags 0, empty board.
 void resetGame();
-// Fills the board from 64 characters a1..h8 (X black, O white, - empty).
+// Fills the board from the 64 squares a1..h8 of the position notation (X black, O white,
+// - empty).
 void setBoard(const char* squares);
 // The board as 64 characters a1..h8.
 std::string boardText();
@@ -23,5 +24,5 @@ struct ToolResult {
 ToolResult runTool(const std::string& arguments, const std::string& input = "");
 
 // From the standard start, plays random legal moves (passing when needed) until the
-// board holds the given number of discs or the game ends; returns the colour to move.
+// board holds the given number of discs or the game ends; returns the color to move.
 int playRandomGame(unsigned seed, int discs);

@@ -1,0 +1,180 @@
+#include "rules/notation.h"
+
+#include <ctype.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "rules/printable.h"
+
+static const char CELL_CHARACTERS[3] = {'X', 'O', '-'}; // BLACK, WHITE, EMPTY
+const int MAX_PROBLEM_SCORE = 64;
+
+static int cellOfCharacter(char c) {
+    switch (c) {
+    case 'X':
+    case 'x':
+    case '*':
+        return BLACK;
+    case 'O':
+    case 'o':
+        return WHITE;
+    case '-':
+    case '.':
+        return EMPTY;
+    default:
+        return -1;
+    }
+}
+
+static int isSpace(char c) { return isspace((unsigned char)c); }
+
+static const char* skipSpaces(const char* p) {
+    while (isSpace(*p)) p++;
+    return p;
+}
+
+// Reads the squares of the position; *rest is what follows them.
+static int parseSquares(const char* text, Position* position, char* error, const char** rest) {
+    int count = 0;
+    const char* p = text;
+    for (; *p && !isSpace(*p); p++) {
+        int cell = cellOfCharacter(*p);
+        if (cell < 0) {
+            char shown[PRINTABLE_TEXT_SIZE];
+            snprintf(error, ERROR_TEXT_SIZE, "position: unknown square character '%s' at %d",
+                     printableCharacter(p, shown), (int)(p - text) + 1);
+            return 0;
+        }
+        if (count < POSITION_SQUARES) position->cells[squareAt(count / 8, count % 8)] = cell;
+        count++;
+    }
+    if (count != POSITION_SQUARES) {
+        snprintf(error, ERROR_TEXT_SIZE, "position: expected 64 squares, found %d", count);
+        return 0;
+    }
+    *rest = p;
+    return 1;
+}
+
+// Reads the side to move at text; *rest is what follows it.
+static int parseSide(const char* text, Position* position, char* error, const char** rest) {
+    const char* p = skipSpaces(text);
+    if (!*p) {
+        snprintf(error, ERROR_TEXT_SIZE, "position: missing side to move (X or O)");
+        return 0;
+    }
+    int side = cellOfCharacter(*p);
+    int sideEnds = p[1] == 0 || isSpace(p[1]) || p[1] == ';';
+    if ((side != BLACK && side != WHITE) || *p == '*' || !sideEnds) {
+        size_t length = 0;
+        while (p[length] && !isSpace(p[length]) && p[length] != ';') length++;
+        char shown[PRINTABLE_TEXT_SIZE];
+        snprintf(error, ERROR_TEXT_SIZE, "position: unknown side to move '%s' (X or O)",
+                 printableText(p, length, shown));
+        return 0;
+    }
+    position->sideToMove = side;
+    *rest = p + 1;
+    return 1;
+}
+
+static int parsePositionPrefix(const char* text, Position* position, char* error,
+                               const char** rest) {
+    for (int i = 0; i < BOARD_CELLS; i++) position->cells[i] = EMPTY;
+    const char* squaresEnd;
+    return parseSquares(skipSpaces(text), position, error, &squaresEnd) &&
+           parseSide(squaresEnd, position, error, rest);
+}
+
+int parsePosition(const char* text, Position* position, char* error) {
+    const char* rest;
+    return parsePositionPrefix(text, position, error, &rest);
+}
+
+// Reads one "G8:+18;" at text into move; *rest is what follows it.
+static int parseProblemMove(const char* text, ProblemMove* move, char* error, const char** rest) {
+    int hasName = text[0] && text[1];
+    char name[3] = {hasName ? text[0] : '\0', hasName ? text[1] : '\0', 0};
+    move->square = hasName ? parseSquareName(name) : 0;
+    char* end = 0;
+    long score = move->square && text[2] == ':' ? strtol(text + 3, &end, 10) : 0;
+    if (!move->square || !end || end == text + 3 || *end != ';' || score < -MAX_PROBLEM_SCORE ||
+        score > MAX_PROBLEM_SCORE) {
+        char shown[PRINTABLE_TEXT_SIZE];
+        snprintf(error, ERROR_TEXT_SIZE,
+                 "problem: expected a move and its score such as 'G8:+18;', got '%s'",
+                 printableText(text, shown));
+        return 0;
+    }
+    move->score = (int)score;
+    *rest = end + 1;
+    return 1;
+}
+
+int parseProblemLine(const char* line, Problem* problem, char* error) {
+    const char* p;
+    if (!parsePositionPrefix(line, &problem->position, error, &p)) return 0;
+    p = skipSpaces(p);
+    if (*p != ';') {
+        snprintf(error, ERROR_TEXT_SIZE,
+                 "problem: expected ';' and the scored moves after the side");
+        return 0;
+    }
+    problem->moveCount = 0;
+    for (p = skipSpaces(p + 1); *p; p = skipSpaces(p)) {
+        if (problem->moveCount == POSITION_SQUARES) {
+            snprintf(error, ERROR_TEXT_SIZE, "problem: more than 64 moves");
+            return 0;
+        }
+        if (!parseProblemMove(p, &problem->moves[problem->moveCount], error, &p)) return 0;
+        problem->moveCount++;
+    }
+    if (problem->moveCount == 0) {
+        snprintf(error, ERROR_TEXT_SIZE, "problem: no move with its score");
+        return 0;
+    }
+    return 1;
+}
+
+int parseSquareName(const char* text) {
+    if (strlen(text) != 2) return 0;
+    int column = tolower((unsigned char)text[0]) - 'a';
+    int row = text[1] - '1';
+    if (column < 0 || column > 7 || row < 0 || row > 7) return 0;
+    return squareAt(row, column);
+}
+
+const char* squareName(int square, char* name) {
+    name[0] = (char)('a' + columnOf(square));
+    name[1] = (char)('1' + rowOf(square));
+    name[2] = 0;
+    return name;
+}
+
+const char* positionText(const Position& position, char* text) {
+    for (int i = 0; i < POSITION_SQUARES; i++)
+        text[i] = CELL_CHARACTERS[position.cells[squareAt(i / 8, i % 8)]];
+    text[POSITION_SQUARES] = ' ';
+    text[POSITION_SQUARES + 1] = CELL_CHARACTERS[position.sideToMove];
+    text[POSITION_SQUARES + 2] = 0;
+    return text;
+}
+
+void loadPositionForComputer(const Position& position) {
+    memcpy(board, position.cells, sizeof(Board));
+    settings.computerPlaysBlack = position.sideToMove == BLACK;
+}
+
+int countEmpties(const Position& position) {
+    int empties = 0;
+    for (int i = FIRST_SQUARE; i <= LAST_SQUARE; i++)
+        if (isPlayableSquare(i) && position.cells[i] == EMPTY) empties++;
+    return empties;
+}
+
+int centreHoldsDiscs(const Position& position) {
+    for (int i = 0; i < CENTRE_SQUARE_COUNT; i++)
+        if (position.cells[CENTRE_SQUARES[i]] == EMPTY) return 0;
+    return 1;
+}
