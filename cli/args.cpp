@@ -123,17 +123,20 @@ ParseOutcome parseVerbArguments(const VerbSpec& verb, int argc, char** argv,
     return ARGUMENTS_READ;
 }
 
-int readPosition(const VerbSpec& verb, const Positionals& positionals, Position* position) {
+ParseOutcome parsePositionVerb(const VerbSpec& verb, int argc, char** argv, Position* position) {
+    Positionals positionals;
+    ParseOutcome outcome = parseVerbArguments(verb, argc, argv, &positionals);
+    if (outcome != ARGUMENTS_READ) return outcome;
     if (positionals.count == 0) {
         refuseUsage(verb.name, "missing POSITION");
-        return 0;
+        return ARGUMENTS_REFUSED;
     }
     std::string text = positionals.values[0];
     if (positionals.count == 2) text = text + " " + positionals.values[1];
     char error[ERROR_TEXT_SIZE];
-    if (parsePosition(text.c_str(), position, error)) return 1;
+    if (parsePosition(text.c_str(), position, error)) return ARGUMENTS_READ;
     refuseInput("%s", error);
-    return 0;
+    return ARGUMENTS_REFUSED;
 }
 
 int requireCentreDiscs(const Position& position) {

@@ -25,6 +25,22 @@ struct OptionSpec {
     const char** text;     // TEXT_OPTION
 };
 
+// The rows of an option table.
+inline OptionSpec flagOption(const char* name, int* flag) {
+    return OptionSpec{name, FLAG_OPTION, 0, 0, 0, 0, flag, 0};
+}
+inline OptionSpec numberOption(const char* name, const char* valueName, int lo, int hi,
+                               int* number) {
+    return OptionSpec{name, NUMBER_OPTION, valueName, lo, hi, 0, number, 0};
+}
+inline OptionSpec requiredNumberOption(const char* name, const char* valueName, int lo, int hi,
+                                       int* number) {
+    return OptionSpec{name, NUMBER_OPTION, valueName, lo, hi, 1, number, 0};
+}
+inline OptionSpec textOption(const char* name, const char* valueName, const char** text) {
+    return OptionSpec{name, TEXT_OPTION, valueName, 0, 0, 0, 0, text};
+}
+
 const int MAX_POSITIONALS = 2;
 const int MAX_VERB_OPTIONS = 16;
 
@@ -73,9 +89,9 @@ struct ShownText {
 };
 ShownText shown(const char* text);
 
-// 1 and the position from the positionals (one argument, or the squares and the side
-// as two); else 0 after the error line.
-int readPosition(const VerbSpec& verb, const Positionals& positionals, Position* position);
+// The same for a verb that takes POSITION (one argument, or the squares and the side as
+// two): ARGUMENTS_READ only when the position is valid too.
+ParseOutcome parsePositionVerb(const VerbSpec& verb, int argc, char** argv, Position* position);
 // 1 when d4, e4, d5 and e5 hold discs; else 0 after the error line that every verb that
 // may solve gives.
 int requireCentreDiscs(const Position& position);

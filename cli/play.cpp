@@ -133,8 +133,8 @@ static int readLine(char* line) {
 int runPlay(int argc, char** argv) {
     int level = DEFAULT_LEVEL, computerBlack = 0;
     const OptionSpec options[] = {
-        {"--level", NUMBER_OPTION, "L", MIN_LEVEL, toolLimits.level, 0, &level, 0},
-        {"--computer-black", FLAG_OPTION, 0, 0, 0, 0, &computerBlack, 0},
+        numberOption("--level", "L", MIN_LEVEL, toolLimits.level, &level),
+        flagOption("--computer-black", &computerBlack),
     };
     Positionals positionals;
     ParseOutcome outcome =

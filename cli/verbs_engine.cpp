@@ -50,12 +50,9 @@ static int printMoveHelp() {
 }
 
 int runEval(int argc, char** argv) {
-    const VerbSpec verb = verbSpec("eval", 2);
-    Positionals positionals;
-    ParseOutcome outcome = parseVerbArguments(verb, argc, argv, &positionals);
-    if (outcome != ARGUMENTS_READ) return outcome == HELP_ASKED ? printEvalHelp() : EXIT_BAD_INPUT;
     Position position;
-    if (!readPosition(verb, positionals, &position)) return EXIT_BAD_INPUT;
+    ParseOutcome outcome = parsePositionVerb(verbSpec("eval", 2), argc, argv, &position);
+    if (outcome != ARGUMENTS_READ) return outcome == HELP_ASKED ? printEvalHelp() : EXIT_BAD_INPUT;
     loadPositionForComputer(position);
     gameState.endgameMode = 0;
     fprintf(toolOut, "score: %d\n", evaluatePosition());
@@ -65,16 +62,13 @@ int runEval(int argc, char** argv) {
 int runSearch(int argc, char** argv) {
     int depth = 0, reference = 0;
     const OptionSpec options[] = {
-        {"--depth", NUMBER_OPTION, "D", 1, toolLimits.searchDepth, 1, &depth, 0},
-        {"--reference", FLAG_OPTION, 0, 0, 0, 0, &reference, 0},
+        requiredNumberOption("--depth", "D", 1, toolLimits.searchDepth, &depth),
+        flagOption("--reference", &reference),
     };
-    const VerbSpec verb = verbSpec("search", options, 2);
-    Positionals positionals;
-    ParseOutcome outcome = parseVerbArguments(verb, argc, argv, &positionals);
+    Position position;
+    ParseOutcome outcome = parsePositionVerb(verbSpec("search", options, 2), argc, argv, &position);
     if (outcome != ARGUMENTS_READ)
         return outcome == HELP_ASKED ? printSearchHelp() : EXIT_BAD_INPUT;
-    Position position;
-    if (!readPosition(verb, positionals, &position)) return EXIT_BAD_INPUT;
     if (depth % 2 == 0) return refuseInput("--depth: must be odd, got %d", depth);
     loadPositionForComputer(position);
     gameState.endgameMode = 0;
@@ -94,17 +88,14 @@ int runSearch(int argc, char** argv) {
 int runMove(int argc, char** argv) {
     int level = 0, milliseconds = CLOCK_NOT_PINNED, endgame = 0, reference = 0;
     const OptionSpec options[] = {
-        {"--level", NUMBER_OPTION, "L", MIN_LEVEL, toolLimits.level, 1, &level, 0},
-        {"--ms", NUMBER_OPTION, "N", 0, LAST_CLOCK_MILLISECOND, 0, &milliseconds, 0},
-        {"--endgame", FLAG_OPTION, 0, 0, 0, 0, &endgame, 0},
-        {"--reference", FLAG_OPTION, 0, 0, 0, 0, &reference, 0},
+        requiredNumberOption("--level", "L", MIN_LEVEL, toolLimits.level, &level),
+        numberOption("--ms", "N", 0, LAST_CLOCK_MILLISECOND, &milliseconds),
+        flagOption("--endgame", &endgame),
+        flagOption("--reference", &reference),
     };
-    const VerbSpec verb = verbSpec("move", options, 2);
-    Positionals positionals;
-    ParseOutcome outcome = parseVerbArguments(verb, argc, argv, &positionals);
-    if (outcome != ARGUMENTS_READ) return outcome == HELP_ASKED ? printMoveHelp() : EXIT_BAD_INPUT;
     Position position;
-    if (!readPosition(verb, positionals, &position)) return EXIT_BAD_INPUT;
+    ParseOutcome outcome = parsePositionVerb(verbSpec("move", options, 2), argc, argv, &position);
+    if (outcome != ARGUMENTS_READ) return outcome == HELP_ASKED ? printMoveHelp() : EXIT_BAD_INPUT;
     // The computer may solve every leaf exactly, which the solver cannot do beyond its
     // limit nor on a board whose centre is empty.
     if (endgame && countEmpties(position) > toolLimits.solveEmpties)

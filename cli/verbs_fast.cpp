@@ -62,11 +62,11 @@ int runVerify(int argc, char** argv) {
     int positions = 0, seed = 0, deepEvery = DEFAULT_DEEP_EVERY;
     int solveEmpties = DEFAULT_SOLVE_EMPTIES, games = DEFAULT_VERIFY_GAMES;
     const OptionSpec options[] = {
-        {"--positions", NUMBER_OPTION, "N", 0, MAX_VERIFY_POSITIONS, 1, &positions, 0},
-        {"--seed", NUMBER_OPTION, "S", 0, MAX_VERIFY_SEED, 1, &seed, 0},
-        {"--deep-every", NUMBER_OPTION, "K", 0, MAX_VERIFY_POSITIONS, 0, &deepEvery, 0},
-        {"--solve-empties", NUMBER_OPTION, "E", 0, MAX_VERIFY_SOLVE_EMPTIES, 0, &solveEmpties, 0},
-        {"--games", NUMBER_OPTION, "G", 0, MAX_VERIFY_GAMES, 0, &games, 0},
+        requiredNumberOption("--positions", "N", 0, MAX_VERIFY_POSITIONS, &positions),
+        requiredNumberOption("--seed", "S", 0, MAX_VERIFY_SEED, &seed),
+        numberOption("--deep-every", "K", 0, MAX_VERIFY_POSITIONS, &deepEvery),
+        numberOption("--solve-empties", "E", 0, MAX_VERIFY_SOLVE_EMPTIES, &solveEmpties),
+        numberOption("--games", "G", 0, MAX_VERIFY_GAMES, &games),
     };
     Positionals positionals;
     ParseOutcome outcome =
@@ -163,19 +163,26 @@ static void loadBenchPosition(const char* text, int level) {
     pinnedMilliseconds = 0;
 }
 
-static MoveCost fastMove(const char* text, int level) {
+// The computer's move on the bench position, timed, with the engine's node count.
+static MoveCost timedMove(const char* text, int level, int reference) {
     loadBenchPosition(text, level);
-    clearTables();
+    searchNodes = 0;
+    solveNodes = 0;
     fastSearchNodes = 0;
     fastSolveNodes = 0;
-    useReferenceEngine = 0;
+    useReferenceEngine = reference;
     double start = secondsNow();
     MoveCost cost;
     cost.square = chooseComputerMove();
     cost.seconds = secondsNow() - start;
-    cost.nodes = fastSearchNodes + fastSolveNodes;
+    cost.nodes = reference ? searchNodes + solveNodes : fastSearchNodes + fastSolveNodes;
     cost.finished = 1;
     return cost;
+}
+
+static MoveCost fastMove(const char* text, int level) {
+    clearTables();
+    return timedMove(text, level, 0);
 }
 
 // In the child: the reference move, stopped by the alarm at the limit and ended with
@@ -185,16 +192,7 @@ static MoveCost fastMove(const char* text, int level) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) _exit(1); // the parent ended before the signal was asked for
     alarm((unsigned)limit);
-    loadBenchPosition(text, level);
-    searchNodes = 0;
-    solveNodes = 0;
-    useReferenceEngine = 1;
-    double start = secondsNow();
-    MoveCost cost;
-    cost.square = chooseComputerMove();
-    cost.seconds = secondsNow() - start;
-    cost.nodes = searchNodes + solveNodes;
-    cost.finished = 1;
+    MoveCost cost = timedMove(text, level, 1);
     ssize_t written = write(channel, &cost, sizeof(cost));
     _exit(written == (ssize_t)sizeof(cost) ? 0 : 1);
 }
@@ -373,10 +371,10 @@ int runBench(int argc, char** argv) {
     int levels = MAX_LEVEL, limit = DEFAULT_REFERENCE_LIMIT, ffoCount = MAX_FFORUM_COUNT;
     const char* data = "bench/data";
     const OptionSpec options[] = {
-        {"--levels", NUMBER_OPTION, "N", 0, MAX_LEVEL, 0, &levels, 0},
-        {"--reference-limit", NUMBER_OPTION, "S", 0, MAX_REFERENCE_LIMIT, 0, &limit, 0},
-        {"--data", TEXT_OPTION, "DIR", 0, 0, 0, 0, &data},
-        {"--ffo", NUMBER_OPTION, "N", 0, MAX_FFORUM_COUNT, 0, &ffoCount, 0},
+        numberOption("--levels", "N", 0, MAX_LEVEL, &levels),
+        numberOption("--reference-limit", "S", 0, MAX_REFERENCE_LIMIT, &limit),
+        textOption("--data", "DIR", &data),
+        numberOption("--ffo", "N", 0, MAX_FFORUM_COUNT, &ffoCount),
     };
     Positionals positionals;
     ParseOutcome outcome =

@@ -99,16 +99,13 @@ int runSolve(int argc, char** argv) {
     int listAllMoves = 0;
     useReferenceSolver = 0;
     const OptionSpec options[] = {
-        {"--all", FLAG_OPTION, 0, 0, 0, 0, &listAllMoves, 0},
-        {"--reference", FLAG_OPTION, 0, 0, 0, 0, &useReferenceSolver, 0},
+        flagOption("--all", &listAllMoves),
+        flagOption("--reference", &useReferenceSolver),
     };
-    const VerbSpec verb = verbSpec("solve", options, 2);
-    Positionals positionals;
-    ParseOutcome outcome = parseVerbArguments(verb, argc, argv, &positionals);
-    if (outcome != ARGUMENTS_READ) return outcome == HELP_ASKED ? printSolveHelp() : EXIT_BAD_INPUT;
     Position position;
-    if (!readPosition(verb, positionals, &position) || !requireSolvable(position))
-        return EXIT_BAD_INPUT;
+    ParseOutcome outcome = parsePositionVerb(verbSpec("solve", options, 2), argc, argv, &position);
+    if (outcome != ARGUMENTS_READ) return outcome == HELP_ASKED ? printSolveHelp() : EXIT_BAD_INPUT;
+    if (!requireSolvable(position)) return EXIT_BAD_INPUT;
 
     solveNodes = 0;
     fastSolveNodes = 0;
