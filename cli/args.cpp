@@ -40,13 +40,16 @@ ShownText shown(const char* text) {
 
 static int isHelpOption(const char* arg) { return !strcmp(arg, "-h") || !strcmp(arg, "--help"); }
 
-// An option is "--" and lower-case words joined by '-'; a position, which may begin
-// with "--", is none.
+// An option is "--" and lower-case words joined by '-'. A position may begin with "--"
+// too, but holds no letter other than x and o.
 static int isOption(const char* arg) {
     if (arg[0] != '-' || arg[1] != '-' || !islower((unsigned char)arg[2])) return 0;
-    for (const char* p = arg + 2; *p; p++)
+    int otherLetter = 0;
+    for (const char* p = arg + 2; *p; p++) {
         if (!islower((unsigned char)*p) && *p != '-') return 0;
-    return 1;
+        otherLetter |= *p != '-' && *p != 'x' && *p != 'o';
+    }
+    return otherLetter;
 }
 
 static const OptionSpec* findOption(const VerbSpec& verb, const char* arg) {

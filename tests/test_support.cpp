@@ -48,19 +48,50 @@ static std::string readFile(const std::string& path) {
     return content.str();
 }
 
-ToolResult runTool(const std::string& arguments, const std::string& input) {
+// A fresh folder that holds the standard input of one run of the tool, and later what
+// it wrote; "" when none could be made.
+static std::string makeRunFolder(const std::string& input) {
     char dir[] = "/tmp/dovrel-cli-test-XXXXXX";
-    if (!mkdtemp(dir)) return {-1, "", "mkdtemp failed"};
-    std::string base = dir;
-    std::ofstream(base + "/in") << input;
-    std::string command = std::string(DOVREL_CLI_PATH) + " " + arguments + " <" + base + "/in >" +
-                          base + "/out 2>" + base + "/err";
-    int raw = system(command.c_str());
+    if (!mkdtemp(dir)) return "";
+    std::ofstream(std::string(dir) + "/in") << input;
+    return dir;
+}
+
+// What the run wrote into the folder, which is then removed.
+static ToolResult collectRun(const std::string& base, int raw) {
     ToolResult result = {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(base + "/out"),
                          readFile(base + "/err")};
     std::string cleanup = "rm -rf " + base;
     if (system(cleanup.c_str()) != 0) result.err += "\n(cleanup failed)";
     return result;
+}
+
+ToolResult runTool(const std::string& arguments, const std::string& input) {
+    std::string base = makeRunFolder(input);
+    if (base.empty()) return {-1, "", "mkdtemp failed"};
+    std::string command = std::string(DOVREL_CLI_PATH) + " " + arguments + " <" + base + "/in >" +
+                          base + "/out 2>" + base + "/err";
+    return collectRun(base, system(command.c_str()));
+}
+
+ToolResult runToolWith(const std::vector<std::string>& arguments, const std::string& input) {
+    std::string base = makeRunFolder(input);
+    if (base.empty()) return {-1, "", "mkdtemp failed"};
+    pid_t child = fork();
+    if (child == 0) {
+        std::vector<char*> argv;
+        argv.push_back((char*)DOVREL_CLI_PATH);
+        for (const std::string& argument : arguments) argv.push_back((char*)argument.c_str());
+        argv.push_back(0);
+        if (freopen((base + "/in").c_str(), "r", stdin) &&
+            freopen((base + "/out").c_str(), "w", stdout) &&
+            freopen((base + "/err").c_str(), "w", stderr))
+            execv(DOVREL_CLI_PATH, argv.data());
+        _exit(127);
+    }
+    int raw = -1;
+    if (child > 0) waitpid(child, &raw, 0);
+    return collectRun(base, raw);
 }
 
 int playRandomGame(unsigned seed, int discs) {

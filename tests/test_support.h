@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "rules/board.h"
 
@@ -22,6 +23,8 @@ struct ToolResult {
 };
 // Runs dovrel-cli with the arguments (a shell-quoted string) and optional standard input.
 ToolResult runTool(const std::string& arguments, const std::string& input = "");
+// The same with the arguments passed as they are, without a shell.
+ToolResult runToolWith(const std::vector<std::string>& arguments, const std::string& input = "");
 
 // From the standard start, plays random legal moves (passing when needed) until the
 // board holds the given number of discs or the game ends; returns the color to move.
