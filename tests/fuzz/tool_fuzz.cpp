@@ -1,0 +1,141 @@
+// libFuzzer target: dovrel-cli's command lines run in-process, with the work each may
+// ask for kept small. An input is the arguments separated by NUL bytes, the verb first;
+// for play, what follows the first empty argument is its standard input.
+//
+// Beyond the sanitizers, each run is checked for what the tool promises: exit status 0,
+// 1 or 2; a refusal (2) is exactly one line "dovrel-cli: ..." on the error stream and
+// nothing else is written there otherwise; no control byte other than the newline
+// reaches either stream. Where search, move and solve answer, the same command with
+// --reference gives the same answer.
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/tool.h"
+
+namespace {
+
+// Small enough that one run takes milliseconds.
+const ToolLimits FUZZ_LIMITS = {3, 2, 12, 0};
+
+struct Run {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string readStream(FILE* stream, char** buffer, size_t* size) {
+    fclose(stream);
+    std::string text(*buffer, *size);
+    free(*buffer);
+    return text;
+}
+
+Run runInProcess(std::vector<std::string> arguments, const std::string& input) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(&argument[0]);
+    argv.push_back(0);
+    char *outBuffer = 0, *errBuffer = 0;
+    size_t outSize = 0, errSize = 0;
+    toolOut = open_memstream(&outBuffer, &outSize);
+    toolErr = open_memstream(&errBuffer, &errSize);
+    std::string inputCopy = input.empty() ? std::string(1, '\n') : input;
+    toolIn = fmemopen(&inputCopy[0], inputCopy.size(), "r");
+    if (!toolOut || !toolErr || !toolIn) abort();
+    Run run;
+    run.status = runTool((int)arguments.size(), argv.data());
+    fclose(toolIn);
+    run.out = readStream(toolOut, &outBuffer, &outSize);
+    run.err = readStream(toolErr, &errBuffer, &errSize);
+    toolIn = stdin;
+    toolOut = stdout;
+    toolErr = stderr;
+    return run;
+}
+
+[[noreturn]] void fail(const char* what, const std::vector<std::string>& arguments,
+                       const Run& run) {
+    fprintf(stderr, "tool fuzz: %s\nstatus %d\n", what, run.status);
+    for (const std::string& argument : arguments)
+        fprintf(stderr, "argument (%zu bytes): %s\n", argument.size(), argument.c_str());
+    fprintf(stderr, "out:\n%s\nerr:\n%s\n", run.out.c_str(), run.err.c_str());
+    abort();
+}
+
+int hasControlBytes(const std::string& text) {
+    for (unsigned char c : text)
+        if ((c < 0x20 && c != '\n') || c == 0x7F) return 1;
+    return 0;
+}
+
+void checkRun(const std::vector<std::string>& arguments, const Run& run) {
+    if (run.status < 0 || run.status > 2) fail("exit status out of 0..2", arguments, run);
+    if (hasControlBytes(run.out) || hasControlBytes(run.err))
+        fail("a control byte reached the output", arguments, run);
+    if (run.status != 2) {
+        if (!run.err.empty()) fail("error text without a refusal", arguments, run);
+        return;
+    }
+    if (run.err.rfind("dovrel-cli: ", 0) != 0) fail("refusal without the prefix", arguments, run);
+    if (run.err.find('\n') != run.err.size() - 1) fail("refusal not one line", arguments, run);
+}
+
+// The output without the lines that differ between the engines: nodes: and time:.
+std::string answerLines(const std::string& out) {
+    std::string kept;
+    size_t start = 0;
+    while (start < out.size()) {
+        size_t end = out.find('\n', start);
+        if (end == std::string::npos) end = out.size();
+        std::string line = out.substr(start, end - start);
+        if (line.rfind("nodes:", 0) != 0 && line.rfind("time:", 0) != 0) kept += line + "\n";
+        start = end + 1;
+    }
+    return kept;
+}
+
+int comparesEngines(const std::vector<std::string>& arguments, const Run& run) {
+    if (run.status != 0) return 0;
+    const std::string& verb = arguments[0];
+    if (verb != "search" && verb != "move" && verb != "solve") return 0;
+    for (const std::string& argument : arguments)
+        if (argument == "--reference") return 0;
+    // A drawn early move reads the clock, which may have moved between the runs.
+    return run.out.find("\ndepth: 0\n") == std::string::npos;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    toolLimits = FUZZ_LIMITS;
+    std::vector<std::string> arguments(1);
+    std::string input;
+    int inInput = 0;
+    for (size_t i = 0; i < size; i++) {
+        char c = (char)data[i];
+        if (inInput) {
+            input += c;
+        } else if (c != 0) {
+            arguments.back() += c;
+        } else if (arguments.back().empty() && arguments.size() > 1 && arguments[0] == "play") {
+            inInput = 1;
+        } else {
+            arguments.emplace_back();
+        }
+    }
+    Run run = runInProcess(arguments, input);
+    checkRun(arguments, run);
+    if (comparesEngines(arguments, run)) {
+        std::vector<std::string> withReference = arguments;
+        withReference.push_back("--reference");
+        Run reference = runInProcess(withReference, input);
+        checkRun(withReference, reference);
+        if (reference.status != 0 || answerLines(reference.out) != answerLines(run.out))
+            fail("the reference engine answers otherwise", withReference, reference);
+    }
+    return 0;
+}
