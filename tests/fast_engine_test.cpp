@@ -66,6 +66,25 @@ TEST(FastEngineAgreement, EvaluationOnArbitraryBoards) {
     }
 }
 
+// A root where the computer must pass or the game is over: the fast root has no move
+// to give, and the record is left as the reference leaves it (bestMove untouched,
+// bestScore unset), in both modes.
+TEST(FastEngineAgreement, RootWithoutAMoveLeavesTheRecordAsTheReferenceDoes) {
+    int roots = 0;
+    for (unsigned seed = 1; seed <= 4000 && roots < 40; seed++) {
+        resetGame();
+        int color = playRandomGame(seed, 40 + (int)(seed % 25));
+        settings.computerPlaysBlack = color == BLACK;
+        if (!sideHasNoMove(SIDE_COMPUTER)) continue;
+        DiscCount discs = countDiscs();
+        gameState.endgameMode = 64 - discs.black - discs.white <= DEFAULT_SOLVE_EMPTIES;
+        for (int depth = 1; depth <= 5; depth += 2)
+            EXPECT_TRUE(agreeOnRootSearch(depth)) << verifyFailure;
+        roots++;
+    }
+    EXPECT_EQ(roots, 40);
+}
+
 TEST(FastEngine, ComputerMoveUsesTheFastEngineUnlessTheReferenceIsChosen) {
     EXPECT_EQ(useReferenceEngine, 0);
 }
