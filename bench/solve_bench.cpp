@@ -7,6 +7,7 @@
 
 #include "endgame/solve.h"
 #include "rules/board.h"
+#include "rules/notation.h"
 
 const int BENCH_MAX_EMPTIES = 22;
 const int LINE_SIZE = 512;
@@ -24,45 +25,46 @@ static const ProblemFile PROBLEM_FILES[] = {
 };
 
 const int MAX_PROBLEMS = 80;
-struct Problem {
-    char squares[65];
-    int sideToMove; // BLACK or WHITE
-    int empties;
-};
-static Problem problems[MAX_PROBLEMS];
+static Position problems[MAX_PROBLEMS];
 static int problemCount;
 
-static void loadProblemBoard(const Problem& problem) {
-    for (int i = 0; i < BOARD_CELLS; i++) board[i] = EMPTY;
-    for (int i = 0; i < 64; i++) {
-        char c = problem.squares[i];
-        board[squareAt(i / 8, i % 8)] = c == 'X' ? BLACK : c == 'O' ? WHITE : EMPTY;
-    }
-}
-
 static void BM_SolveFForum(benchmark::State& state, int index) {
-    const Problem& problem = problems[index];
+    const Position& position = problems[index];
     long long nodes = 0;
     for (auto _ : state) {
-        loadProblemBoard(problem);
         solveNodes = 0;
-        benchmark::DoNotOptimize(solveBoardExactly(board, problem.sideToMove));
+        benchmark::DoNotOptimize(solveBoardExactly(position.cells, position.sideToMove));
         nodes += solveNodes;
     }
-    state.counters["empties"] = problem.empties;
+    state.counters["empties"] = countEmpties(position);
     state.counters["nodes"] = benchmark::Counter((double)nodes, benchmark::Counter::kAvgIterations);
     state.counters["nodes/s"] = benchmark::Counter((double)nodes, benchmark::Counter::kIsRate);
 }
 
-// Reads one line "64 squares, side; ..." into the next problem; 0 for a line that holds none.
-static int readProblem(const char* line, Problem* problem) {
-    if (strlen(line) < 66 || (line[65] != 'X' && line[65] != 'O')) return 0;
-    memcpy(problem->squares, line, 64);
-    problem->squares[64] = 0;
-    problem->sideToMove = line[65] == 'X' ? BLACK : WHITE;
-    problem->empties = 0;
-    for (int i = 0; i < 64; i++) problem->empties += line[i] == '-';
-    return 1;
+// The problems of one file, each registered as a benchmark of its own; a line that is
+// no problem is named on stderr and left out.
+static void registerFile(const ProblemFile& file, FILE* in) {
+    char line[LINE_SIZE];
+    int number = file.firstProblem;
+    for (int lineNumber = 1; fgets(line, sizeof(line), in) && problemCount < MAX_PROBLEMS;
+         lineNumber++) {
+        if (!line[strspn(line, " \t\r\n")]) continue; // a blank line
+        Problem problem;
+        char error[ERROR_TEXT_SIZE];
+        if (!parseProblemLine(line, &problem, error)) {
+            fprintf(stderr, "solve_bench: %s:%d: %s\n", file.path, lineNumber, error);
+            continue;
+        }
+        if (countEmpties(problem.position) <= BENCH_MAX_EMPTIES) {
+            char name[64];
+            snprintf(name, sizeof(name), "BM_SolveFForum/%02d", number);
+            problems[problemCount] = problem.position;
+            benchmark::RegisterBenchmark(name, BM_SolveFForum, problemCount)
+                ->Unit(benchmark::kMillisecond);
+            problemCount++;
+        }
+        number++;
+    }
 }
 
 static int registerProblems() {
@@ -72,20 +74,7 @@ static int registerProblems() {
             fprintf(stderr, "solve_bench: cannot read %s\n", file.path);
             continue;
         }
-        char line[LINE_SIZE];
-        int number = file.firstProblem;
-        while (fgets(line, sizeof(line), in) && problemCount < MAX_PROBLEMS) {
-            Problem& problem = problems[problemCount];
-            if (!readProblem(line, &problem)) continue;
-            if (problem.empties <= BENCH_MAX_EMPTIES) {
-                char name[64];
-                snprintf(name, sizeof(name), "BM_SolveFForum/%02d", number);
-                benchmark::RegisterBenchmark(name, BM_SolveFForum, problemCount)
-                    ->Unit(benchmark::kMillisecond);
-                problemCount++;
-            }
-            number++;
-        }
+        registerFile(file, in);
         fclose(in);
     }
     return problemCount;

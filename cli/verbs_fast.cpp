@@ -150,15 +150,8 @@ static void addToSignature(long long nodes) {
 }
 
 static void loadBenchPosition(const char* text, int level) {
-    Position position;
-    char error[ERROR_TEXT_SIZE];
-    if (!parsePosition(text, &position, error)) {
-        fprintf(stderr, "dovrel-cli: bench position: %s\n", error);
-        abort(); // the fixed positions are part of the program
-    }
-    loadPositionForComputer(position);
+    loadBenchPosition(text);
     settings.level = level;
-    gameState.endgameMode = 0;
     gameState.gameOver = 0;
     pinnedMilliseconds = 0;
 }

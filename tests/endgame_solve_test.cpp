@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -323,21 +322,13 @@ TEST(EndgameSolve, EvaluationInEndgameModeIsTheComputersExactResult) {
 }
 
 TEST(EndgameSolve, ReproducesTheBestScoreOfEveryFForumProblemOneToNineteen) {
-    std::ifstream file(std::string(DOVREL_TEST_DATA) + "/fforum-1-19.obf");
-    ASSERT_TRUE(file.good());
-    std::string line;
-    int problems = 0;
-    while (std::getline(file, line)) {
-        if (line.size() < 66) continue;
-        SCOPED_TRACE(line);
+    std::vector<Problem> problems = readProblemFile("fforum-1-19.obf");
+    for (size_t i = 0; i < problems.size(); i++) {
+        SCOPED_TRACE(i + 1);
         resetGame();
-        setBoard(line.substr(0, 64).c_str());
-        SolverStart p = prepareFromBoard(line[65] == 'X' ? BLACK : WHITE);
-        size_t colon = line.find(':');
-        ASSERT_NE(colon, std::string::npos);
-        int best = std::stoi(line.substr(colon + 1));
-        EXPECT_EQ(solveChecked(p), best);
-        problems++;
+        loadPositionForComputer(problems[i].position);
+        SolverStart p = prepareFromBoard(problems[i].position.sideToMove);
+        EXPECT_EQ(solveChecked(p), problems[i].moves[0].score); // the best comes first
     }
-    EXPECT_EQ(problems, 19);
+    EXPECT_EQ(problems.size(), 19u);
 }

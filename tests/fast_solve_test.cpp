@@ -3,12 +3,6 @@
 // the root, and the solver's limit of empties in endgame mode.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-#include <string.h>
-
-#include <fstream>
-#include <string>
-
 #include "engine/computer.h"
 #include "fast/bitboard.h"
 #include "fast/fast_search.h"
@@ -86,30 +80,23 @@ TEST(FastSolve, RootTakesTheLowestSquareAmongTheBestMoves) {
 
 // FForum positions 1 to 19 (14 to 16 empties) with their published best scores.
 TEST(FastSolve, FForumOneToNineteen) {
-    std::ifstream file(std::string(DOVREL_TEST_DATA) + "/fforum-1-19.obf");
-    ASSERT_TRUE(file.good());
-    std::string line;
-    int solved = 0;
-    while (std::getline(file, line)) {
-        if (line.size() < 66) continue;
-        resetGame();
-        setBoard(line.substr(0, 64).c_str());
+    std::vector<Problem> problems = readProblemFile("fforum-1-19.obf");
+    for (size_t i = 0; i < problems.size(); i++) {
+        const Problem& problem = problems[i];
         Bits own, opp;
-        loadMoverBits(board, line[65] == 'X' ? BLACK : WHITE, &own, &opp);
-        int expected = atoi(line.c_str() + line.find(':') + 1);
+        loadMoverBits(problem.position.cells, problem.position.sideToMove, &own, &opp);
+        int expected = problem.moves[0].score; // the best comes first
         // The lowest square among the moves listed with the best score.
-        int lowest = NO_BIT;
-        for (size_t at = line.find(';'); at != std::string::npos; at = line.find(';', at + 1)) {
-            if (at + 4 >= line.size() || atoi(line.c_str() + at + 5) != expected) continue;
-            int bit = 8 * (line[at + 3] - '1') + (line[at + 2] - 'A');
-            if (lowest == NO_BIT || bit < lowest) lowest = bit;
-        }
+        int lowest = LAST_SQUARE + 1;
+        for (int m = 0; m < problem.moveCount; m++)
+            if (problem.moves[m].score == expected && problem.moves[m].square < lowest)
+                lowest = problem.moves[m].square;
         int bestBit;
-        EXPECT_EQ(fastSolveRoot(own, opp, &bestBit), expected) << line;
-        EXPECT_EQ(bestBit, lowest) << line;
-        solved++;
+        EXPECT_EQ(fastSolveRoot(own, opp, &bestBit), expected) << "problem " << i + 1;
+        ASSERT_NE(bestBit, NO_BIT) << "problem " << i + 1;
+        EXPECT_EQ(squareOfBit(bestBit), lowest) << "problem " << i + 1;
     }
-    EXPECT_EQ(solved, 19);
+    EXPECT_EQ(problems.size(), 19u);
 }
 
 // In endgame mode the reference scores its first leaf by the solver, which stops the

@@ -120,3 +120,19 @@ int playRandomGame(unsigned seed, int discs) {
         color = opponentOf(color);
     }
 }
+
+std::vector<Problem> readProblemFile(const char* name) {
+    std::vector<Problem> problems;
+    std::ifstream file(std::string(DOVREL_TEST_DATA) + "/" + name);
+    if (!file.good()) ADD_FAILURE() << name << ": cannot read";
+    std::string line;
+    for (int number = 1; std::getline(file, line); number++) {
+        Problem problem;
+        char error[ERROR_TEXT_SIZE];
+        if (parseProblemLine(line.c_str(), &problem, error))
+            problems.push_back(problem);
+        else
+            ADD_FAILURE() << name << ":" << number << ": " << error;
+    }
+    return problems;
+}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rules/board.h"
+#include "rules/notation.h"
 
 // Clears the game state to the program's start: default settings, flags 0, empty board.
 void resetGame();
@@ -25,6 +26,10 @@ struct ToolResult {
 ToolResult runTool(const std::string& arguments, const std::string& input = "");
 // The same with the arguments passed as they are, without a shell.
 ToolResult runToolWith(const std::vector<std::string>& arguments, const std::string& input = "");
+
+// The problems of a file of tests/data, one a line; a line that is no problem fails
+// the test.
+std::vector<Problem> readProblemFile(const char* name);
 
 // From the standard start, plays random legal moves (passing when needed) until the
 // board holds the given number of discs or the game ends; returns the color to move.

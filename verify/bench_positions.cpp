@@ -1,8 +1,10 @@
 #include "verify/bench_positions.h"
 
-#include <string.h>
+#include <stdio.h>
+#include <stdlib.h>
 
 #include "rules/board.h"
+#include "rules/notation.h"
 
 const char* const BENCH_GAME_POSITIONS[] = {
     "------------------OX-------OX------OX------OX------------------- X",
@@ -42,11 +44,12 @@ const char* const MIDGAME_POSITIONS[] = {
 const int MIDGAME_POSITION_COUNT = sizeof(MIDGAME_POSITIONS) / sizeof(MIDGAME_POSITIONS[0]);
 
 void loadBenchPosition(const char* text) {
-    for (int i = 0; i < BOARD_CELLS; i++) board[i] = EMPTY;
-    for (int i = 0; i < 64; i++) {
-        char c = text[i];
-        board[squareAt(i / 8, i % 8)] = c == 'X' ? BLACK : c == 'O' ? WHITE : EMPTY;
+    Position position;
+    char error[ERROR_TEXT_SIZE];
+    if (!parsePosition(text, &position, error)) {
+        fprintf(stderr, "bench position: %s\n", error);
+        abort(); // the fixed positions are part of the program
     }
-    settings.computerPlaysBlack = text[65] == 'X';
+    loadPositionForComputer(position);
     gameState.endgameMode = 0;
 }

@@ -12,6 +12,7 @@
 #include "fast/fast_solve.h"
 #include "rules/board.h"
 #include "rules/clock.h"
+#include "rules/notation.h"
 
 char verifyFailure[VERIFY_TEXT_SIZE];
 
@@ -63,10 +64,11 @@ static void computerBits(Bits* computer, Bits* human) {
 }
 
 static int fail(const char* format, int a, int b, int c, int d) {
-    char text[64];
-    for (int i = 0; i < 64; i++) text[i] = "XO-"[board[squareAt(i / 8, i % 8)]];
-    int length = snprintf(verifyFailure, VERIFY_TEXT_SIZE, "%.64s %c: ", text,
-                          colorOfSide(SIDE_COMPUTER) == BLACK ? 'X' : 'O');
+    Position position;
+    memcpy(position.cells, board, sizeof(Board));
+    position.sideToMove = colorOfSide(SIDE_COMPUTER);
+    char text[POSITION_TEXT_SIZE];
+    int length = snprintf(verifyFailure, VERIFY_TEXT_SIZE, "%s: ", positionText(position, text));
     snprintf(verifyFailure + length, VERIFY_TEXT_SIZE - length, format, a, b, c, d);
     return 0;
 }
