@@ -12,3 +12,7 @@ int runSolve(int argc, char** argv);  // verbs_solve.cpp
 int runPlay(int argc, char** argv);   // play.cpp
 int runVerify(int argc, char** argv); // verbs_fast.cpp
 int runBench(int argc, char** argv);  // verbs_fast.cpp
+int runNboard(int argc, char** argv);  // verbs_records.cpp
+int runAnalyze(int argc, char** argv); // verbs_records.cpp
+int runNboard(int argc, char** argv);  // verbs_records.cpp
+int runAnalyze(int argc, char** argv); // verbs_records.cpp

@@ -1,0 +1,21 @@
+// The engine side of the NBoard protocol, version 2: an analysis GUI sends one
+// command a line and reads the answers, here on plain streams so that a test can
+// hold the whole exchange in memory.
+//
+// The engine keeps the game (its start and its moves) and the level. It plays the
+// computer of the game: the move of chooseComputerMove at the level, the early move
+// drawn from the clock, endgame mode from the level's switch on. Bad input gets one
+// line "status error: ..." (the GUI shows status lines), leaves the state as it was,
+// and the engine reads on.
+#pragma once
+
+#include <stdio.h>
+
+const char* const NBOARD_NAME = "Dovrel";
+
+// Back to the state of a new session: the standard start and level 4.
+void resetNboardEngine();
+// Answers one command line (its newline may be left on) on out.
+void answerNboardLine(const char* line, FILE* out);
+// Answers every line of in until the end of input; returns the exit status, 0.
+int runNboardSession(FILE* in, FILE* out);

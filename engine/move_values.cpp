@@ -1,0 +1,91 @@
+#include "engine/move_values.h"
+
+#include <string.h>
+
+#include "engine/computer.h"
+#include "engine/search.h"
+#include "fast/fast_search.h"
+#include "fast/fast_solve.h"
+#include "rules/board.h"
+
+int planComputerSearch(int level) {
+    int discs = 0;
+    for (int i = FIRST_SQUARE; i <= LAST_SQUARE; i++)
+        if (board[i] != EMPTY) discs++;
+    DepthPlan plan = planDepth(level, discs);
+    gameState.endgameMode = plan.enterEndgame;
+    return plan.depth;
+}
+
+// The child's value in the reference search: one ply below a root of the depth, so
+// that the root bookkeeping never fires.
+static int referenceChildValue(int color, int depth, int alpha, int beta) {
+    rootDepth = depth;
+    bestScore = BEST_SCORE_UNSET;
+    return -searchMidgame(depth - 1, opponentOf(color), -beta, -alpha);
+}
+
+static int clampToSolveWindow(int value) {
+    if (value < -SOLVE_WINDOW) return -SOLVE_WINDOW;
+    return value > SOLVE_WINDOW ? SOLVE_WINDOW : value;
+}
+
+// The same in the fast engine. In endgame mode the reference's value of every line is
+// exact, so the child is solved; the solver's window is -64..64, where a bound at
+// either end is the value itself.
+static int fastChildValue(int color, int depth, int alpha, int beta) {
+    Bits black, white;
+    loadBits(board, &black, &white);
+    Bits mover = color == BLACK ? black : white, other = color == BLACK ? white : black;
+    if (gameState.endgameMode)
+        return -fastSolve(other, mover, -clampToSolveWindow(beta), -clampToSolveWindow(alpha));
+    return -fastMidgameValue(other, mover, depth - 1, -beta, -alpha);
+}
+
+int computerMoveValue(int move, int depth, int alpha, int beta) {
+    int color = colorOfSide(SIDE_COMPUTER);
+    Board saved;
+    memcpy(saved, board, sizeof(Board));
+    if (move != PASS_MOVE) {
+        board[move] = color;
+        flipFrom(move);
+    }
+    int value = useReferenceEngine ? referenceChildValue(color, depth, alpha, beta)
+                                   : fastChildValue(color, depth, alpha, beta);
+    memcpy(board, saved, sizeof(Board));
+    return value;
+}
+
+// Puts the move into the list ranked by value after the moves of equal value, which
+// have lower squares; the list keeps at most count moves.
+static int insertRanked(RootValue* moves, int n, int count, RootValue move) {
+    int i = n < count ? n++ : n - 1;
+    while (i > 0 && moves[i - 1].value < move.value) {
+        moves[i] = moves[i - 1];
+        i--;
+    }
+    moves[i] = move;
+    return n;
+}
+
+int bestComputerMoves(int depth, int count, RootValue* moves) {
+    int color = colorOfSide(SIDE_COMPUTER);
+    int n = 0;
+    for (int square = FIRST_SQUARE; square <= LAST_SQUARE; square++) {
+        if (!isLegalForColor(square, color)) continue;
+        // A move that cannot beat the last of a full list is left with its bound.
+        int alpha = n < count ? ROOT_ALPHA : moves[count - 1].value;
+        RootValue move = {square, computerMoveValue(square, depth, alpha, ROOT_BETA)};
+        if (move.value > alpha) n = insertRanked(moves, n, count, move);
+    }
+    if (n > 0 || count < 1 || sideHasNoMove(SIDE_HUMAN)) return n;
+    RootValue pass = {PASS_MOVE, computerMoveValue(PASS_MOVE, depth, ROOT_ALPHA, ROOT_BETA)};
+    moves[0] = pass;
+    return 1;
+}
+
+int finishedGameValue() {
+    Bits black, white;
+    loadBits(board, &black, &white);
+    return settings.computerPlaysBlack ? finalScore(black, white) : finalScore(white, black);
+}

@@ -1,0 +1,408 @@
+// The NBoard engine: exchanges from files, the computer's moves and values against
+// the reference engine, bad lines, and the verbs nboard and analyze of the tool.
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cli/nboard.h"
+#include "engine/computer.h"
+#include "engine/move_values.h"
+#include "engine/search.h"
+#include "rules/clock.h"
+#include "rules/game_record.h"
+#include "tests/test_support.h"
+
+// The midgame and endgame of the exchange files' game at level 1, passes included.
+static const char* const GAME_WITH_PASSES =
+    "d3c3f5f4e3f2e2f3c2e1b2c5c4b4g2a1f1g1a2a3g3c1b1d2d1h2h1h4h3g4b6g6f6g7d6a7h5c6b3d7h8"
+    "g5h6h7e6g8f7e7f8PAa4a5b5PAa6c7a8PAd8e8b7c8b8";
+const int PINNED_CLOCK = 500;
+
+// The engine's answer to one line, line by line.
+static std::vector<std::string> answer(const std::string& line) {
+    char* buffer = 0;
+    size_t size = 0;
+    FILE* out = open_memstream(&buffer, &size);
+    answerNboardLine(line.c_str(), out);
+    fclose(out);
+    std::vector<std::string> lines;
+    std::string text(buffer, size);
+    free(buffer);
+    for (size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+// "*" in the pattern stands for any run of characters.
+static bool matches(const char* pattern, const char* text) {
+    if (!*pattern) return !*text;
+    if (*pattern == '*') return matches(pattern + 1, text) || (*text && matches(pattern, text + 1));
+    return *pattern == *text && matches(pattern + 1, text + 1);
+}
+
+static std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += "\n    " + line;
+    return text;
+}
+
+static void expectAnswer(const std::string& sent, const std::vector<std::string>& got,
+                         const std::vector<std::string>& expected) {
+    bool same = got.size() == expected.size();
+    for (size_t i = 0; same && i < got.size(); i++)
+        same = matches(expected[i].c_str(), got[i].c_str());
+    EXPECT_TRUE(same) << "to: " << sent << "\n  answered:" << joined(got)
+                      << "\n  expected:" << joined(expected);
+}
+
+static void startSession() {
+    resetGame();
+    useReferenceEngine = 0;
+    pinnedMilliseconds = PINNED_CLOCK;
+    resetNboardEngine();
+}
+
+// Lines "< " are sent one at a time; the lines "> " after each are its whole answer.
+static void runExchange(const char* name) {
+    std::ifstream file(std::string(DOVREL_TEST_DATA) + "/nboard/" + name);
+    ASSERT_TRUE(file.good()) << name;
+    startSession();
+    std::string line, sent;
+    std::vector<std::string> got, expected;
+    bool started = false;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        ASSERT_TRUE(line.size() >= 2 && (line[0] == '<' || line[0] == '>') && line[1] == ' ')
+            << name << ": " << line;
+        if (line[0] == '>') {
+            expected.push_back(line.substr(2));
+            continue;
+        }
+        if (started) expectAnswer(sent, got, expected);
+        sent = line.substr(2);
+        got = answer(sent);
+        expected.clear();
+        started = true;
+    }
+    expectAnswer(sent, got, expected);
+    pinnedMilliseconds = CLOCK_NOT_PINNED;
+}
+
+TEST(NboardExchange, TheProtocolsExampleSession) { runExchange("protocol-example.txt"); }
+
+TEST(NboardExchange, AGameThroughToTheEndWithPasses) { runExchange("game-to-the-end.txt"); }
+
+TEST(NboardExchange, ExactHintsAndTheAnalysisOfAGameFromItsOwnBoard) {
+    runExchange("endgame-hints.txt");
+}
+
+static std::string ggfOf(const GameRecord& record) {
+    char text[GGF_TEXT_SIZE];
+    writeGgf(record, text, sizeof text);
+    return text;
+}
+
+// The position on the game board as a record of its own, the side to move given.
+static GameRecord recordOfBoard(int sideToMove) {
+    Position position;
+    memcpy(position.cells, board, sizeof(Board));
+    position.sideToMove = sideToMove;
+    GameRecord record;
+    startRecordAt(&record, position);
+    return record;
+}
+
+// What the game's computer plays on the record's last position at the level, by
+// the reference engine, and its score when searched in endgame mode ("" otherwise).
+static std::string referenceAnswer(const GameRecord& record, int level) {
+    Position position;
+    replayRecord(record, record.moveCount, &position);
+    loadPositionForComputer(position);
+    settings.level = level;
+    gameState.endgameMode = 0;
+    useReferenceEngine = 1;
+    char name[3];
+    std::string move = squareName(chooseComputerMove(), name);
+    useReferenceEngine = 0;
+    if (!gameState.endgameMode || lastSearchDepth == DEPTH_RANDOM_MOVE) return move + "//";
+    return move + "/" + std::to_string(bestScore) + "/";
+}
+
+TEST(NboardEngine, GoAnswersTheGamesComputerAtTheLevel) {
+    // Random games stopped from the opening to the endgame, among them the drawn move
+    // at 6 and 7 discs and the switch into endgame mode of each level.
+    const int stops[] = {5, 6, 7, 12, 30, 47, 50, 52, 55};
+    for (int level = 1; level <= 3; level++) {
+        for (int i = 0; i < (int)(sizeof stops / sizeof stops[0]); i++) {
+            startSession();
+            int side = playRandomGame(40 + i, stops[i]);
+            GameRecord record = recordOfBoard(side);
+            if (!colorHasMove(side)) continue;
+            std::string expected = referenceAnswer(record, level);
+            answer("set depth " + std::to_string(2 * level - 1));
+            answer("set game " + ggfOf(record));
+            std::vector<std::string> got = answer("go");
+            ASSERT_EQ(got.size(), 3u) << joined(got);
+            EXPECT_EQ(got.back().rfind("=== " + expected, 0), 0u)
+                << "level " << level << ", " << stops[i] << " discs: " << got.back()
+                << ", the reference plays " << expected;
+        }
+    }
+    pinnedMilliseconds = CLOCK_NOT_PINNED;
+}
+
+// Every root move's value, by the fast and by the reference engine.
+static std::vector<RootValue> rankedMoves(int level, int reference) {
+    useReferenceEngine = reference;
+    int depth = planComputerSearch(level);
+    RootValue moves[MAX_ROOT_MOVES];
+    int n = bestComputerMoves(depth, MAX_ROOT_MOVES, moves);
+    useReferenceEngine = 0;
+    return std::vector<RootValue>(moves, moves + n);
+}
+
+TEST(MoveValues, EveryRootMoveHasTheReferencesValueAndTheBestIsTheComputersMove) {
+    const int stops[] = {9, 20, 33, 44, 49, 51, 53, 56};
+    for (int level = 1; level <= 3; level++) {
+        for (int i = 0; i < (int)(sizeof stops / sizeof stops[0]); i++) {
+            resetGame();
+            int side = playRandomGame(70 + i, stops[i]);
+            settings.computerPlaysBlack = side == BLACK;
+            if (!colorHasMove(side)) continue;
+            Board start;
+            memcpy(start, board, sizeof(Board));
+            std::vector<RootValue> fast = rankedMoves(level, 0);
+            std::vector<RootValue> reference = rankedMoves(level, 1);
+            ASSERT_EQ(fast.size(), reference.size());
+            for (size_t k = 0; k < fast.size(); k++) {
+                EXPECT_EQ(fast[k].move, reference[k].move) << level << " " << stops[i] << " " << k;
+                EXPECT_EQ(fast[k].value, reference[k].value) << level << " " << stops[i] << " " << k;
+                if (k > 0) {
+                    EXPECT_GE(fast[k - 1].value, fast[k].value);
+                }
+            }
+            EXPECT_EQ(memcmp(start, board, sizeof(Board)), 0);
+            // The best is the reference computer's move and its root score.
+            settings.level = level;
+            useReferenceEngine = 1;
+            gameState.endgameMode = 0;
+            int square = chooseComputerMove();
+            useReferenceEngine = 0;
+            EXPECT_EQ(fast[0].move, square) << level << " " << stops[i];
+            EXPECT_EQ(fast[0].value, bestScore) << level << " " << stops[i];
+        }
+    }
+}
+
+TEST(MoveValues, TheBestFewAreTheHeadOfTheWholeRanking) {
+    resetGame();
+    int side = playRandomGame(5, 24);
+    settings.computerPlaysBlack = side == BLACK;
+    std::vector<RootValue> all = rankedMoves(3, 0);
+    ASSERT_GE(all.size(), 4u);
+    int depth = planComputerSearch(3);
+    RootValue few[3];
+    ASSERT_EQ(bestComputerMoves(depth, 3, few), 3);
+    for (int k = 0; k < 3; k++) {
+        EXPECT_EQ(few[k].move, all[k].move);
+        EXPECT_EQ(few[k].value, all[k].value);
+    }
+}
+
+// The exchange files' game five squares before its end, from a board of its own: at
+// every level the computer solves it at once.
+static const char* const NEAR_THE_END =
+    "set game (;GM[Othello]BO[8 O*******O*******O*******-O*O****--O*****-OOO****O--OO**O-----"
+    "*** O]W[PA]B[A4]W[A5]B[B5]W[PA]B[A6]W[C7]B[A8];)";
+
+TEST(NboardEngine, SetDepthTakesTheLevelOfTheNearestDepth) {
+    const struct {
+        int depth, level;
+    } cases[] = {{1, 1}, {2, 2}, {3, 2}, {4, 3}, {6, 4}, {7, 4}, {13, 7}, {14, 8}, {15, 8},
+                 {16, 8}, {60, 8}};
+    startSession();
+    answer(NEAR_THE_END);
+    for (const auto& c : cases) {
+        answer("set depth " + std::to_string(c.depth));
+        std::vector<std::string> got = answer("hint 1");
+        ASSERT_FALSE(got.empty());
+        EXPECT_EQ(got[0], "status Dovrel is thinking at level " + std::to_string(c.level))
+            << "set depth " << c.depth;
+    }
+}
+
+static const char* const STANDARD_BOARD =
+    "BO[8 ---------------------------O*------*O--------------------------- *]";
+
+TEST(NboardEngine, EveryBadLineGetsOneStatusLineAndChangesNothing) {
+    const std::string game = std::string("(;GM[Othello]") + STANDARD_BOARD;
+    const struct {
+        std::string line, message;
+    } cases[] = {
+        {"xyzzy", "unknown command 'xyzzy'"},
+        {"GO", "unknown command 'GO'"},
+        {"nboard", "nboard: expected the protocol version, got ''"},
+        {"nboard two", "nboard: expected the protocol version, got 'two'"},
+        {"set", "set: unknown setting ''"},
+        {"set colour 3", "set: unknown setting 'colour'"},
+        {"set depth", "set depth: expected a whole number from 1 to 60, got ''"},
+        {"set depth 0", "set depth: expected a whole number from 1 to 60, got '0'"},
+        {"set depth 61", "set depth: expected a whole number from 1 to 60, got '61'"},
+        {"set depth 7x", "set depth: expected a whole number from 1 to 60, got '7x'"},
+        {"set contempt none", "set contempt: expected a whole number, got 'none'"},
+        {"set game", "set game: GGF: a game starts with '(;'"},
+        {"set game " + game, "set game: GGF: the game does not end with ';)'"},
+        {"set game (;GM[Othello];)", "set game: GGF: the board BO[...] is missing"},
+        {"set game (;GM[Othello]B[F5]" + std::string(STANDARD_BOARD) + ";)",
+         "set game: GGF: move B[F5] before the board BO[...]"},
+        {"set game " + game + STANDARD_BOARD + ";)", "set game: GGF: a second board BO[...]"},
+        {"set game " + game + "B[F5]B[D6];)",
+         "set game: GGF: move 2 is B[D6] but white is to move"},
+        {"set game " + game + "B[F4];)", "set game: GGF: move 1: f4 is not legal for black"},
+        {"set game " + game + "B[PA];)",
+         "set game: GGF: move 1: PA while black has a legal square"},
+        {"set game " + game + "B[Z9];)", "set game: GGF: move 1: 'Z9' is not a square or PA"},
+        {"set game " + game + "B[F5x];)", "set game: GGF: move 1: 'F5x' is not a square or PA"},
+        {"set game " + game + "C[a comment;)", "set game: GGF: field C is not closed by ]"},
+        {"set game " + game + "gm[x];)",
+         "set game: GGF: unexpected 'g' where a field name belongs"},
+        {"set game " + game + "TY ;)", "set game: GGF: field TY has no value in [ ]"},
+        {"set game (;BO[10 ---];)", "set game: GGF: BO[10 ---]: the board size must be 8"},
+        {"set game (;BO[8 --------];)",
+         "set game: GGF: BO[...]: 8 characters after the size, expected 64 squares and the side"},
+        {"set game (;BO[8 ---------------------------O*------*O--------------------------- X];)",
+         "set game: GGF: BO[...]: unknown side to move 'X' (* or O)"},
+        {"set game (;BO[8 ---------------------------O*------*O-------------------------Z- *];)",
+         "set game: GGF: BO[...]: position: unknown square character 'Z' at 63"},
+        {"move", "move: expected a square such as f5 or PA, got ''"},
+        {"move z9", "move: expected a square such as f5 or PA, got 'z9'"},
+        {"move f5 d6", "move: expected a square such as f5 or PA, got 'f5 d6'"},
+        {"move f5/good", "move: expected a square such as f5 or PA, got 'f5/good'"},
+        {"move f5/1.0/", "move: expected a square such as f5 or PA, got 'f5/1.0/'"},
+        {"move f5/1.0/2/3", "move: expected a square such as f5 or PA, got 'f5/1.0/2/3'"},
+        {"move a1", "move: a1 is not legal for white"},
+        {"move PA", "move: PA while white has a legal square"},
+        {"ping", "ping: expected a whole number, got ''"},
+        {"ping once", "ping: expected a whole number, got 'once'"},
+        {"go now", "go: takes nothing after it, got 'now'"},
+        {"hint", "hint: expected a number of moves from 1 to 64, got ''"},
+        {"hint 0", "hint: expected a number of moves from 1 to 64, got '0'"},
+        {"hint all", "hint: expected a number of moves from 1 to 64, got 'all'"},
+        {"learn more", "learn: takes nothing after it, got 'more'"},
+        {"analyze now", "analyze: takes nothing after it, got 'now'"},
+    };
+    startSession();
+    answer("set game " + game + "B[F5];)");
+    answer("set depth 3");
+    std::vector<std::string> before = answer("hint 2");
+    before.pop_back(); // the node count and time
+    for (const auto& c : cases) {
+        std::vector<std::string> got = answer(c.line);
+        ASSERT_EQ(got.size(), 1u) << c.line << joined(got);
+        EXPECT_EQ(got[0], "status error: " + c.message) << c.line;
+        std::vector<std::string> after = answer("hint 2");
+        after.pop_back();
+        EXPECT_EQ(after, before) << "after " << c.line;
+        EXPECT_EQ(answer("ping 5"), std::vector<std::string>{"pong 5"}) << "after " << c.line;
+    }
+}
+
+TEST(NboardEngine, AMoveMayCarryItsEvalAndTimeAndLinesMayEndInCarriageReturns) {
+    startSession();
+    EXPECT_TRUE(answer("move f5/1.50/2.5\r").empty());
+    EXPECT_TRUE(answer("  move D6//0  ").empty());
+    EXPECT_TRUE(answer("move c3/-3").empty());
+    EXPECT_TRUE(answer("").empty());
+    answer("set depth 1");
+    std::vector<std::string> got = answer("hint 1");
+    EXPECT_EQ(got.size(), 3u) << joined(got);
+    // The three moves were taken: white is to move.
+    EXPECT_EQ(answer("move f5"),
+              std::vector<std::string>{"status error: move: f5 is not legal for white"});
+    EXPECT_EQ(answer("nboard 1"),
+              (std::vector<std::string>{"set myname Dovrel",
+                                        "status Dovrel speaks protocol version 2, not 1"}));
+}
+
+TEST(NboardTool, TheSessionEndsWithStatusZeroAtTheEndOfInput) {
+    ToolResult r = runTool("nboard", "nboard 2\r\nset depth 1\nping 3\nfoo\nping 4");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "set myname Dovrel\npong 3\nstatus error: unknown command 'foo'\npong 4\n");
+    EXPECT_EQ(r.err, "");
+    r = runTool("nboard", "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    r = runTool("nboard extra");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "dovrel-cli: nboard: unexpected argument 'extra'\n");
+}
+
+TEST(AnalyzeTool, AGameMoveByMoveWithExactValuesInTheSolversRange) {
+    ToolResult r = runTool(std::string("analyze ") + GAME_WITH_PASSES + " --level 1 --ms 0");
+    EXPECT_EQ(r.status, 0) << r.err;
+    // The moves at 6 and 7 discs are drawn from the clock: at 0 ms the lowest square.
+    EXPECT_EQ(r.out.find("level: 1\n1 black d3 computer d3\n2 white c3 computer c3\n"
+                         "3 black f5 computer b3 random\n4 white f4 computer d2 random\n"),
+              0u)
+        << r.out;
+    // Before the switch at 54 discs the moves alone, from it on the exact values.
+    EXPECT_NE(r.out.find("\n49 black f8 computer f8\n50 white PA\n51 black a4 computer a4\n"
+                         "52 white a5 -50 computer a5 -50\n53 black b5 +50 computer b5 +50\n"
+                         "54 white PA\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("\n63 black b8 +50 computer b8 +50\nresult: black 57 white 7\n"),
+              std::string::npos)
+        << r.out;
+    // The passes may be left out of a list.
+    std::string withoutPasses = GAME_WITH_PASSES;
+    for (size_t at; (at = withoutPasses.find("PA")) != std::string::npos;)
+        withoutPasses.erase(at, 2);
+    EXPECT_EQ(runTool("analyze " + withoutPasses + " --level 1 --ms 0").out, r.out);
+}
+
+TEST(AnalyzeTool, AGgfFileFromABoardOfItsOwn) {
+    char path[] = "/tmp/dovrel-analyze-XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    std::string ggf = std::string(NEAR_THE_END).substr(9);
+    ASSERT_EQ(write(fd, ggf.c_str(), ggf.size()), (ssize_t)ggf.size());
+    close(fd);
+    ToolResult r = runTool(std::string("analyze ") + path + " --level 2");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "level: 2\n1 white PA\n2 black a4 +50 computer a4 +50\n"
+                     "3 white a5 -50 computer a5 -50\n4 black b5 +50 computer b5 +50\n"
+                     "5 white PA\n6 black a6 +50 computer a6 +50\n"
+                     "7 white c7 -50 computer c7 -50\n8 black a8 +50 computer a8 +50\n");
+    remove(path);
+}
+
+TEST(AnalyzeTool, BadGamesGetOneLineAndStatusTwo) {
+    const struct {
+        std::string arguments, message;
+    } cases[] = {
+        {"analyze", "analyze: missing LIST or GGF-FILE (try --help)"},
+        {"analyze f5d6 c3", "analyze: unexpected argument 'c3'"},
+        {"analyze f5f5", "move list: move 2: f5 is not legal for white"},
+        {"analyze f5d", "move list: 'd' at 3 is not a square or PA"},
+        {"analyze f5 --level 9", "--level: expected a whole number from 1 to 8, got '9'"},
+        {"analyze f5 --depth 3", "analyze: unknown option '--depth'"},
+        {"analyze f5 --ms 1000", "--ms: expected a whole number from 0 to 999, got '1000'"},
+    };
+    for (const auto& c : cases) {
+        ToolResult r = runTool(c.arguments);
+        EXPECT_EQ(r.status, 2) << c.arguments;
+        EXPECT_EQ(r.out, "") << c.arguments;
+        EXPECT_EQ(r.err, "dovrel-cli: " + c.message + "\n") << c.arguments;
+    }
+}
