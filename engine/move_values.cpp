@@ -34,9 +34,8 @@ static int clampToSolveWindow(int value) {
 // exact, so the child is solved; the solver's window is -64..64, where a bound at
 // either end is the value itself.
 static int fastChildValue(int color, int depth, int alpha, int beta) {
-    Bits black, white;
-    loadBits(board, &black, &white);
-    Bits mover = color == BLACK ? black : white, other = color == BLACK ? white : black;
+    Bits mover, other;
+    loadMoverBits(board, color, &mover, &other);
     if (gameState.endgameMode)
         return -fastSolve(other, mover, -clampToSolveWindow(beta), -clampToSolveWindow(alpha));
     return -fastMidgameValue(other, mover, depth - 1, -beta, -alpha);
@@ -85,7 +84,7 @@ int bestComputerMoves(int depth, int count, RootValue* moves) {
 }
 
 int finishedGameValue() {
-    Bits black, white;
-    loadBits(board, &black, &white);
-    return settings.computerPlaysBlack ? finalScore(black, white) : finalScore(white, black);
+    Bits own, opp;
+    loadMoverBits(board, colorOfSide(SIDE_COMPUTER), &own, &opp);
+    return finalScore(own, opp);
 }
