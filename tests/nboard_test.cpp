@@ -254,7 +254,7 @@ TEST(NboardEngine, EveryBadLineGetsOneStatusLineAndChangesNothing) {
         {"nboard", "nboard: expected the protocol version, got ''"},
         {"nboard two", "nboard: expected the protocol version, got 'two'"},
         {"set", "set: unknown setting ''"},
-        {"set colour 3", "set: unknown setting 'colour'"},
+        {"set color 3", "set: unknown setting 'color'"},
         {"set depth", "set depth: expected a whole number from 1 to 60, got ''"},
         {"set depth 0", "set depth: expected a whole number from 1 to 60, got '0'"},
         {"set depth 61", "set depth: expected a whole number from 1 to 60, got '61'"},
