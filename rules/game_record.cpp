@@ -55,14 +55,15 @@ static const char* moveName(int move, char* name) {
     return strcpy(name, "PA");
 }
 
-int appendRecordMove(GameRecord* record, int move, char* error) {
+// Whether the move may follow the record's last move; a message in error if not.
+static int moveMayFollow(const GameRecord& record, int move, char* error) {
     char name[3];
-    if (record->moveCount == MAX_RECORD_MOVES) {
+    if (record.moveCount == MAX_RECORD_MOVES) {
         snprintf(error, ERROR_TEXT_SIZE, "more than %d moves", MAX_RECORD_MOVES);
         return 0;
     }
     Position position;
-    replayRecord(*record, record->moveCount, &position);
+    replayRecord(record, record.moveCount, &position);
     int color = position.sideToMove;
     if (move == PASS_MOVE && colorHasMove(color)) {
         snprintf(error, ERROR_TEXT_SIZE, "PA while %s has a legal square", COLOR_NAMES[color]);
@@ -77,8 +78,16 @@ int appendRecordMove(GameRecord* record, int move, char* error) {
                  COLOR_NAMES[color]);
         return 0;
     }
-    record->moves[record->moveCount++] = move;
     return 1;
+}
+
+int appendRecordMove(GameRecord* record, int move, char* error) {
+    Board saved;
+    memcpy(saved, board, sizeof(Board));
+    int legal = moveMayFollow(*record, move, error);
+    memcpy(board, saved, sizeof(Board));
+    if (legal) record->moves[record->moveCount++] = move;
+    return legal;
 }
 
 int parseRecordMove(const char* text, int* move) {
@@ -102,9 +111,14 @@ static const char* skipSpace(const char* p) {
 // A pass left out of a list: the side to move has no square but the game goes on.
 static int passIsImplied(const GameRecord& record, int move) {
     if (move == PASS_MOVE) return 0;
+    Board saved;
+    memcpy(saved, board, sizeof(Board));
     Position position;
     replayRecord(record, record.moveCount, &position);
-    return !colorHasMove(position.sideToMove) && colorHasMove(opponentOf(position.sideToMove));
+    int implied =
+        !colorHasMove(position.sideToMove) && colorHasMove(opponentOf(position.sideToMove));
+    memcpy(board, saved, sizeof(Board));
+    return implied;
 }
 
 int parseMoveList(const char* text, GameRecord* record, char* error) {

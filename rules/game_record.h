@@ -3,7 +3,8 @@
 // of the Othello servers and GUIs, whose board field BO[...] may hold any start.
 //
 // Every record is checked move by move as it is read: a record that is stored is a
-// legal game. The checks and the replay use the game board as their scratch board.
+// legal game. The checks leave the game board as they found it; replayRecord puts its
+// position on it.
 #pragma once
 
 #include "rules/notation.h"

@@ -184,6 +184,13 @@ TEST(Ggf, ReadsABoardOfItsOwnWithPassesAndSkipsTheRest) {
     replayRecord(record, record.moveCount, &end);
     EXPECT_EQ(positionText(end),
               "OXXXXXXXOXXXXXXXOXXXXXXXOXXOXXXXOXXXXXXXXXXXXXXXO--OOXXO-----XXX O");
+    // Reading checks every move without leaving a trace on the game board.
+    resetGame();
+    setBoard("X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-");
+    ASSERT_TRUE(parseGgf(text, &record, error)) << error;
+    ASSERT_TRUE(parseMoveList(GAME_WITH_PASSES, &record, error)) << error;
+    EXPECT_EQ(boardText(), "X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-");
+    ASSERT_TRUE(parseGgf(text, &record, error)) << error;
     // Written back, the record reads the same.
     GameRecord again;
     ASSERT_TRUE(parseGgf(ggfOf(record).c_str(), &again, error)) << error;
