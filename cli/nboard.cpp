@@ -80,11 +80,6 @@ static int levelForDepth(int depth) {
     return level > MAX_LEVEL ? MAX_LEVEL : level;
 }
 
-static const char* moveText(int move, char* name) {
-    if (move == PASS_MOVE) return strcpy(name, "PA");
-    return squareName(move, name);
-}
-
 // The game's last position on the game board, its side to move as the computer.
 static Position loadGamePosition() {
     Position position;
@@ -233,9 +228,10 @@ static void answerHint(const char* arguments, FILE* out) {
     for (int i = 0; i < n; i++) {
         char name[3];
         if (gameState.endgameMode)
-            sendLine(out, "search %s %d 0 100%%", moveText(moves[i].move, name), moves[i].value);
+            sendLine(out, "search %s %d 0 100%%", recordMoveName(moves[i].move, name),
+                     moves[i].value);
         else
-            sendLine(out, "search %s %d 0 %d", moveText(moves[i].move, name), moves[i].value,
+            sendLine(out, "search %s %d 0 %d", recordMoveName(moves[i].move, name), moves[i].value,
                      depth);
     }
     sendNodeStats(out, start);
@@ -255,13 +251,14 @@ static void answerAnalyze(const char* arguments, FILE* out) {
     double start = secondsNow();
     int exact;
     int last = nboardGame.moveCount;
-    sendLine(out, "analysis %d %d", last, recordPositionValue(nboardGame, last, nboardLevel, &exact));
+    sendLine(out, "analysis %d %d", last,
+             recordPositionValue(nboardGame, last, nboardLevel, &exact));
     for (int i = last - 1; i >= 0; i--) {
         MoveAnalysis analysis;
         analyzeRecordMove(nboardGame, i, nboardLevel, &analysis);
         char played[3], choice[3];
-        moveText(analysis.played, played);
-        moveText(analysis.choice, choice);
+        recordMoveName(analysis.played, played);
+        recordMoveName(analysis.choice, choice);
         if (analysis.random)
             sendLine(out, "status move %d: %s %d, %s %s drawn from the clock", i + 1, played,
                      analysis.playedValue, NBOARD_NAME, choice);

@@ -50,9 +50,8 @@ static GameRecord readGameArgument(const char* argument) {
 }
 
 static void printAnalysisLine(int index, const GameRecord& record, const MoveAnalysis& analysis) {
-    static const char* const COLOR_NAMES[2] = {"black", "white"};
     char played[3], choice[3];
-    printf("%d %s ", index + 1, COLOR_NAMES[sideToMoveAfter(record, index)]);
+    printf("%d %s ", index + 1, colorName(sideToMoveAfter(record, index)));
     if (analysis.played == PASS_MOVE) return (void)puts("PA");
     fputs(squareName(analysis.played, played), stdout);
     if (analysis.exact) printf(" %+d", analysis.playedValue);

@@ -9,10 +9,8 @@
 #include "rules/board.h"
 
 int planComputerSearch(int level) {
-    int discs = 0;
-    for (int i = FIRST_SQUARE; i <= LAST_SQUARE; i++)
-        if (board[i] != EMPTY) discs++;
-    DepthPlan plan = planDepth(level, discs);
+    DiscCount count = countDiscs();
+    DepthPlan plan = planDepth(level, count.black + count.white);
     gameState.endgameMode = plan.enterEndgame;
     return plan.depth;
 }

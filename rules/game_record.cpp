@@ -50,7 +50,9 @@ void replayRecord(const GameRecord& record, int count, Position* position) {
     position->sideToMove = color;
 }
 
-static const char* moveName(int move, char* name) {
+const char* colorName(int color) { return COLOR_NAMES[color]; }
+
+const char* recordMoveName(int move, char* name) {
     if (move != PASS_MOVE) return squareName(move, name);
     return strcpy(name, "PA");
 }
@@ -74,7 +76,7 @@ static int moveMayFollow(const GameRecord& record, int move, char* error) {
         return 0;
     }
     if (move != PASS_MOVE && !isLegalForColor(move, color)) {
-        snprintf(error, ERROR_TEXT_SIZE, "%s is not legal for %s", moveName(move, name),
+        snprintf(error, ERROR_TEXT_SIZE, "%s is not legal for %s", recordMoveName(move, name),
                  COLOR_NAMES[color]);
         return 0;
     }
@@ -147,7 +149,7 @@ void writeMoveList(const GameRecord& record, char* text, int size) {
     int length = 0;
     text[0] = 0;
     for (int i = 0; i < record.moveCount && length + 2 < size; i++, length += 2)
-        moveName(record.moves[i], text + length);
+        recordMoveName(record.moves[i], text + length);
 }
 
 // The board field "8 squares side", the squares in rows with optional white space.
@@ -299,11 +301,11 @@ void writeGgf(const GameRecord& record, char* text, int size) {
     for (int i = 0; i < POSITION_SQUARES && length < size - 1; i++)
         text[length++] = GGF_CELL_SYMBOLS[record.start.cells[squareAt(i / 8, i % 8)]];
     text[length] = 0;
-    length += snprintf(text + length, size - length, " %c]",
-                       GGF_CELL_SYMBOLS[record.start.sideToMove]);
+    length +=
+        snprintf(text + length, size - length, " %c]", GGF_CELL_SYMBOLS[record.start.sideToMove]);
     for (int i = 0; i < record.moveCount && length < size; i++) {
         char name[3];
-        moveName(record.moves[i], name);
+        recordMoveName(record.moves[i], name);
         name[0] = (char)toupper((unsigned char)name[0]);
         length += snprintf(text + length, size - length, "%s[%s]",
                            GGF_COLOR_TAGS[sideToMoveAfter(record, i)], name);

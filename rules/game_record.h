@@ -37,6 +37,10 @@ int colorHasMove(int color);
 // the record unchanged and a message in error (ERROR_TEXT_SIZE).
 int appendRecordMove(GameRecord* record, int move, char* error);
 
+// "black" or "white".
+const char* colorName(int color);
+// Writes the move as a record names it, "e3" or "PA", into name (3 chars); returns it.
+const char* recordMoveName(int move, char* name);
 // 1 and the move in *move when the first two characters of text are a square such
 // as "f5" or a pass "PA" (either case), else 0.
 int parseRecordMove(const char* text, int* move);

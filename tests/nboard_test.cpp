@@ -186,7 +186,8 @@ TEST(MoveValues, EveryRootMoveHasTheReferencesValueAndTheBestIsTheComputersMove)
             ASSERT_EQ(fast.size(), reference.size());
             for (size_t k = 0; k < fast.size(); k++) {
                 EXPECT_EQ(fast[k].move, reference[k].move) << level << " " << stops[i] << " " << k;
-                EXPECT_EQ(fast[k].value, reference[k].value) << level << " " << stops[i] << " " << k;
+                EXPECT_EQ(fast[k].value, reference[k].value)
+                    << level << " " << stops[i] << " " << k;
                 if (k > 0) {
                     EXPECT_GE(fast[k - 1].value, fast[k].value);
                 }
@@ -228,8 +229,8 @@ static const char* const NEAR_THE_END =
 TEST(NboardEngine, SetDepthTakesTheLevelOfTheNearestDepth) {
     const struct {
         int depth, level;
-    } cases[] = {{1, 1}, {2, 2}, {3, 2}, {4, 3}, {6, 4}, {7, 4}, {13, 7}, {14, 8}, {15, 8},
-                 {16, 8}, {60, 8}};
+    } cases[] = {{1, 1},  {2, 2},  {3, 2},  {4, 3},  {6, 4}, {7, 4},
+                 {13, 7}, {14, 8}, {15, 8}, {16, 8}, {60, 8}};
     startSession();
     answer(NEAR_THE_END);
     for (const auto& c : cases) {
