@@ -4,7 +4,6 @@
 #include <stdarg.h>
 #include <stdlib.h>
 #include <string.h>
-#include <time.h>
 
 #include <string>
 
@@ -146,12 +145,6 @@ int requireCentreDiscs(const Position& position) {
     if (centreHoldsDiscs(position)) return 1;
     refuseInput("position: the centre squares d4, e4, d5 and e5 must hold discs");
     return 0;
-}
-
-double secondsNow() {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec + now.tv_nsec * 1e-9;
 }
 
 void printSquareLine(const char* key, int square) {

@@ -2,6 +2,7 @@
 // one style of error message, the position argument and the "key: value" lines.
 #pragma once
 
+#include "cli/seconds.h"
 #include "rules/notation.h"
 #include "rules/printable.h"
 
@@ -96,6 +97,4 @@ ParseOutcome parsePositionVerb(const VerbSpec& verb, int argc, char** argv, Posi
 // may solve gives.
 int requireCentreDiscs(const Position& position);
 
-// Seconds on a monotonic clock, for the time: lines.
-double secondsNow();
 void printSquareLine(const char* key, int square);

@@ -7,12 +7,13 @@
 
 #include <string>
 
-#include "cli/args.h"
 #include "cli/game_analysis.h"
+#include "cli/seconds.h"
 #include "engine/computer.h"
 #include "engine/move_values.h"
 #include "engine/search.h"
 #include "rules/game_record.h"
+#include "rules/printable.h"
 
 const int NBOARD_VERSION = 2;
 const int MAX_NBOARD_DEPTH = 60; // no line of the game is longer
@@ -22,12 +23,24 @@ const long LARGEST_NUMBER = 2000000000L; // pings and contempt: whole numbers of
 
 static GameRecord nboardGame;
 static int nboardLevel;
+static int nboardMaxLevel;
 static int nboardReady;
 
-void resetNboardEngine() {
+void resetNboardEngine(int maxLevel) {
     startStandardRecord(&nboardGame);
-    nboardLevel = DEFAULT_LEVEL;
+    nboardMaxLevel = maxLevel;
+    nboardLevel = DEFAULT_LEVEL < maxLevel ? DEFAULT_LEVEL : maxLevel;
     nboardReady = 1;
+}
+
+// The text of a line as it may stand in an answer.
+struct Shown {
+    char text[PRINTABLE_TEXT_SIZE];
+};
+static Shown shownText(const char* text) {
+    Shown shown;
+    printableText(text, shown.text);
+    return shown;
 }
 
 // Every answer is flushed at once: the GUI reads through a pipe and waits for it.
@@ -77,7 +90,7 @@ static int parseWholeNumber(const char* text, long lo, long hi, long* value) {
 // The level whose depth 2L - 1 lies nearest to the depth; of two as near, the deeper.
 static int levelForDepth(int depth) {
     int level = depth / 2 + 1;
-    return level > MAX_LEVEL ? MAX_LEVEL : level;
+    return level > nboardMaxLevel ? nboardMaxLevel : level;
 }
 
 // The game's last position on the game board, its side to move as the computer.
@@ -96,7 +109,8 @@ static int gameIsOver() {
 static void answerVersion(const char* arguments, FILE* out) {
     long version;
     if (!parseWholeNumber(arguments, 1, LARGEST_NUMBER, &version))
-        return refuse(out, "nboard: expected the protocol version, got '%.20s'", arguments);
+        return refuse(out, "nboard: expected the protocol version, got '%s'",
+                      shownText(arguments).text);
     sendLine(out, "set myname %s", NBOARD_NAME);
     if (version != NBOARD_VERSION)
         sendLine(out, "status %s speaks protocol version %d, not %ld", NBOARD_NAME, NBOARD_VERSION,
@@ -109,20 +123,21 @@ static void answerSet(const char* arguments, FILE* out) {
     long number;
     if (!strcmp(name, "depth")) {
         if (!parseWholeNumber(value, 1, MAX_NBOARD_DEPTH, &number))
-            return refuse(out, "set depth: expected a whole number from 1 to %d, got '%.20s'",
-                          MAX_NBOARD_DEPTH, value);
+            return refuse(out, "set depth: expected a whole number from 1 to %d, got '%s'",
+                          MAX_NBOARD_DEPTH, shownText(value).text);
         nboardLevel = levelForDepth((int)number);
     } else if (!strcmp(name, "contempt")) {
         // Draws are scored 0 by the engine whatever the GUI asks.
         if (!parseWholeNumber(value, -LARGEST_NUMBER, LARGEST_NUMBER, &number))
-            return refuse(out, "set contempt: expected a whole number, got '%.20s'", value);
+            return refuse(out, "set contempt: expected a whole number, got '%s'",
+                          shownText(value).text);
     } else if (!strcmp(name, "game")) {
         GameRecord game;
         char error[ERROR_TEXT_SIZE];
         if (!parseGgf(value, &game, error)) return refuse(out, "set game: %s", error);
         nboardGame = game;
     } else {
-        refuse(out, "set: unknown setting '%s'", name);
+        refuse(out, "set: unknown setting '%s'", shownText(name).text);
     }
 }
 
@@ -156,7 +171,8 @@ static int parseMoveArgument(const char* text, int* move) {
 static void answerMove(const char* arguments, FILE* out) {
     int move;
     if (!parseMoveArgument(arguments, &move))
-        return refuse(out, "move: expected a square such as f5 or PA, got '%.20s'", arguments);
+        return refuse(out, "move: expected a square such as f5 or PA, got '%s'",
+                      shownText(arguments).text);
     char error[ERROR_TEXT_SIZE];
     if (!appendRecordMove(&nboardGame, move, error)) refuse(out, "move: %s", error);
 }
@@ -164,7 +180,7 @@ static void answerMove(const char* arguments, FILE* out) {
 static void answerPing(const char* arguments, FILE* out) {
     long number;
     if (!parseWholeNumber(arguments, -LARGEST_NUMBER, LARGEST_NUMBER, &number))
-        return refuse(out, "ping: expected a whole number, got '%.20s'", arguments);
+        return refuse(out, "ping: expected a whole number, got '%s'", shownText(arguments).text);
     sendLine(out, "pong %ld", number);
 }
 
@@ -172,7 +188,7 @@ static void answerPing(const char* arguments, FILE* out) {
 // game that is not over where a move is asked for.
 static int refusesArguments(const char* command, const char* arguments, FILE* out) {
     if (!*arguments) return 0;
-    refuse(out, "%s: takes nothing after it, got '%.20s'", command, arguments);
+    refuse(out, "%s: takes nothing after it, got '%s'", command, shownText(arguments).text);
     return 1;
 }
 
@@ -216,8 +232,8 @@ static void answerGo(const char* arguments, FILE* out) {
 static void answerHint(const char* arguments, FILE* out) {
     long count;
     if (!parseWholeNumber(arguments, 1, MAX_HINT_MOVES, &count))
-        return refuse(out, "hint: expected a number of moves from 1 to %d, got '%.20s'",
-                      MAX_HINT_MOVES, arguments);
+        return refuse(out, "hint: expected a number of moves from 1 to %d, got '%s'",
+                      MAX_HINT_MOVES, shownText(arguments).text);
     if (refusesFinishedGame("hint", out)) return;
     sendThinking(out);
     double start = secondsNow();
@@ -271,7 +287,7 @@ static void answerAnalyze(const char* arguments, FILE* out) {
 }
 
 void answerNboardLine(const char* line, FILE* out) {
-    if (!nboardReady) resetNboardEngine();
+    if (!nboardReady) resetNboardEngine(MAX_LEVEL);
     std::string text(skipSpace(line));
     while (!text.empty() && isspace((unsigned char)text.back())) text.pop_back();
     char command[WORD_SIZE];
@@ -294,11 +310,11 @@ void answerNboardLine(const char* line, FILE* out) {
     else if (!strcmp(command, "analyze"))
         answerAnalyze(arguments, out);
     else
-        refuse(out, "unknown command '%s'", command);
+        refuse(out, "unknown command '%s'", shownText(command).text);
 }
 
-int runNboardSession(FILE* in, FILE* out) {
-    resetNboardEngine();
+int runNboardSession(FILE* in, FILE* out, int maxLevel) {
+    resetNboardEngine(maxLevel);
     char* line = 0;
     size_t capacity = 0;
     while (getline(&line, &capacity, in) >= 0) answerNboardLine(line, out);

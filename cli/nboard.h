@@ -13,9 +13,11 @@
 
 const char* const NBOARD_NAME = "Dovrel";
 
-// Back to the state of a new session: the standard start and level 4.
-void resetNboardEngine();
+// Back to the state of a new session: the standard start, level 4, and levels up to
+// maxLevel.
+void resetNboardEngine(int maxLevel);
 // Answers one command line (its newline may be left on) on out.
 void answerNboardLine(const char* line, FILE* out);
-// Answers every line of in until the end of input; returns the exit status, 0.
-int runNboardSession(FILE* in, FILE* out);
+// Answers every line of in until the end of input, with the GUI's depth taken no higher
+// than maxLevel; returns the exit status, 0.
+int runNboardSession(FILE* in, FILE* out, int maxLevel);

@@ -21,7 +21,8 @@ struct VerbEntry {
 
 static const VerbEntry VERBS[] = {
     {"eval", runEval}, {"search", runSearch}, {"move", runMove},   {"solve", runSolve},
-    {"play", runPlay}, {"verify", runVerify}, {"bench", runBench},
+    {"play", runPlay}, {"verify", runVerify}, {"bench", runBench}, {"nboard", runNboard},
+    {"analyze", runAnalyze},
 };
 
 static int printUsage() {
@@ -41,6 +42,9 @@ static int printUsage() {
             "                                  a game against the computer in the terminal\n"
             "  verify --positions N --seed S   compares the fast engine with the reference\n"
             "  bench                           times the engine on fixed positions\n"
+            "  analyze LIST|GGF-FILE [--level L]\n"
+            "                                  the moves of a game against the computer's choices\n"
+            "  nboard                          an engine for GUIs of the NBoard protocol\n"
             "\n"
             "Run dovrel-cli VERB --help for the options of a verb.\n",
             MAX_SEARCH_DEPTH, MIN_LEVEL, MAX_LEVEL);

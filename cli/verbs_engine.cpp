@@ -13,8 +13,6 @@
 #include "fast/fast_solve.h"
 #include "rules/clock.h"
 
-const int LAST_CLOCK_MILLISECOND = 999;
-
 static int printEvalHelp() {
     fputs("usage: dovrel-cli eval POSITION\n"
           "Prints the heuristic score of the position, with the computer holding the side to "

@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "rules/printable.h"
+
 static const char* const STANDARD_START =
     "---------------------------OX------XO--------------------------- X";
 static const char* const COLOR_NAMES[2] = {"black", "white"};
@@ -130,13 +132,14 @@ int parseMoveList(const char* text, GameRecord* record, char* error) {
     for (const char* p = skipSpace(text); *p; p = skipSpace(p + 2)) {
         int move;
         if (!parseRecordMove(p, &move)) {
-            snprintf(error, ERROR_TEXT_SIZE, "move list: '%.2s' at %d is not a square or PA", p,
-                     (int)(p - text) + 1);
+            char shown[PRINTABLE_TEXT_SIZE];
+            snprintf(error, ERROR_TEXT_SIZE, "move list: '%s' at %d is not a square or PA",
+                     printableText(p, p[1] ? 2 : 1, shown), (int)(p - text) + 1);
             return 0;
         }
         int passed = passIsImplied(parsed, move) ? appendRecordMove(&parsed, PASS_MOVE, reason) : 1;
         if (!passed || !appendRecordMove(&parsed, move, reason)) {
-            snprintf(error, ERROR_TEXT_SIZE, "move list: move %d: %.120s", parsed.moveCount + 1,
+            snprintf(error, ERROR_TEXT_SIZE, "move list: move %d: %.300s", parsed.moveCount + 1,
                      reason);
             return 0;
         }
@@ -157,8 +160,9 @@ static int parseGgfBoard(const char* value, Position* position, char* error) {
     char* p;
     long size = strtol(value, &p, 10);
     if (p == value || size != GGF_BOARD_SIZE) {
-        snprintf(error, ERROR_TEXT_SIZE, "GGF: BO[%.12s]: the board size must be %d", value,
-                 GGF_BOARD_SIZE);
+        char shown[PRINTABLE_TEXT_SIZE];
+        snprintf(error, ERROR_TEXT_SIZE, "GGF: BO[%s]: the board size must be %d",
+                 printableText(value, shown), GGF_BOARD_SIZE);
         return 0;
     }
     char line[POSITION_SQUARES + 3];
@@ -174,9 +178,12 @@ static int parseGgfBoard(const char* value, Position* position, char* error) {
                  count);
         return 0;
     }
+    line[POSITION_SQUARES + 1] = 0;
     char side = line[POSITION_SQUARES];
     if (side != '*' && side != 'O') {
-        snprintf(error, ERROR_TEXT_SIZE, "GGF: BO[...]: unknown side to move '%c' (* or O)", side);
+        char shown[PRINTABLE_TEXT_SIZE];
+        snprintf(error, ERROR_TEXT_SIZE, "GGF: BO[...]: unknown side to move '%s' (* or O)",
+                 printableCharacter(line + POSITION_SQUARES, shown));
         return 0;
     }
     line[POSITION_SQUARES] = ' ';
@@ -184,7 +191,13 @@ static int parseGgfBoard(const char* value, Position* position, char* error) {
     line[POSITION_SQUARES + 2] = 0;
     char reason[ERROR_TEXT_SIZE];
     if (!parsePosition(line, position, reason)) {
-        snprintf(error, ERROR_TEXT_SIZE, "GGF: BO[...]: %.120s", reason);
+        snprintf(error, ERROR_TEXT_SIZE, "GGF: BO[...]: %.300s", reason);
+        return 0;
+    }
+    // Every board of a game holds them, and the solvers rely on it.
+    if (!centreHoldsDiscs(*position)) {
+        snprintf(error, ERROR_TEXT_SIZE,
+                 "GGF: BO[...]: the centre squares d4, e4, d5 and e5 must hold discs");
         return 0;
     }
     return 1;
@@ -194,21 +207,24 @@ static int parseGgfBoard(const char* value, Position* position, char* error) {
 static int addGgfMove(GameRecord* record, int color, const char* value, char* error) {
     int number = record->moveCount + 1;
     if (sideToMoveAfter(*record, record->moveCount) != color) {
-        snprintf(error, ERROR_TEXT_SIZE, "GGF: move %d is %s[%.12s] but %s is to move", number,
-                 GGF_COLOR_TAGS[color], value, COLOR_NAMES[opponentOf(color)]);
+        char shown[PRINTABLE_TEXT_SIZE];
+        snprintf(error, ERROR_TEXT_SIZE, "GGF: move %d is %s[%s] but %s is to move", number,
+                 GGF_COLOR_TAGS[color], printableText(value, shown),
+                 COLOR_NAMES[opponentOf(color)]);
         return 0;
     }
     const char* p = skipSpace(value);
     int move;
     const char* after = p[0] && p[1] ? skipSpace(p + 2) : p;
     if (!parseRecordMove(p, &move) || (*after && *after != '/')) {
-        snprintf(error, ERROR_TEXT_SIZE, "GGF: move %d: '%.12s' is not a square or PA", number,
-                 value);
+        char shown[PRINTABLE_TEXT_SIZE];
+        snprintf(error, ERROR_TEXT_SIZE, "GGF: move %d: '%s' is not a square or PA", number,
+                 printableText(value, shown));
         return 0;
     }
     char reason[ERROR_TEXT_SIZE];
     if (!appendRecordMove(record, move, reason)) {
-        snprintf(error, ERROR_TEXT_SIZE, "GGF: move %d: %.120s", number, reason);
+        snprintf(error, ERROR_TEXT_SIZE, "GGF: move %d: %.300s", number, reason);
         return 0;
     }
     return 1;
@@ -224,7 +240,9 @@ static const char* readGgfField(const char* p, char* name, char* value, char* er
     }
     name[length] = 0;
     if (length == 0) {
-        snprintf(error, ERROR_TEXT_SIZE, "GGF: unexpected '%c' where a field name belongs", *p);
+        char shown[PRINTABLE_TEXT_SIZE];
+        snprintf(error, ERROR_TEXT_SIZE, "GGF: unexpected '%s' where a field name belongs",
+                 *p ? printableCharacter(p, shown) : "");
         return 0;
     }
     if (*p != '[') {
@@ -262,8 +280,9 @@ static int takeGgfField(const char* name, const char* value, GameRecord* record,
     for (int color = BLACK; color <= WHITE; color++) {
         if (strcmp(name, GGF_COLOR_TAGS[color]) != 0) continue;
         if (!*haveBoard) {
-            snprintf(error, ERROR_TEXT_SIZE, "GGF: move %s[%.12s] before the board BO[...]", name,
-                     value);
+            char shown[PRINTABLE_TEXT_SIZE];
+            snprintf(error, ERROR_TEXT_SIZE, "GGF: move %s[%s] before the board BO[...]", name,
+                     printableText(value, shown));
             return 0;
         }
         return addGgfMove(record, color, value, error);

@@ -69,7 +69,7 @@ static void startSession() {
     resetGame();
     useReferenceEngine = 0;
     pinnedMilliseconds = PINNED_CLOCK;
-    resetNboardEngine();
+    resetNboardEngine(MAX_LEVEL);
 }
 
 // Lines "< " are sent one at a time; the lines "> " after each are its whole answer.
@@ -251,6 +251,7 @@ TEST(NboardEngine, EveryBadLineGetsOneStatusLineAndChangesNothing) {
         std::string line, message;
     } cases[] = {
         {"xyzzy", "unknown command 'xyzzy'"},
+        {"\x1b[31mgo", "unknown command '\\x1b[31mgo'"},
         {"GO", "unknown command 'GO'"},
         {"nboard", "nboard: expected the protocol version, got ''"},
         {"nboard two", "nboard: expected the protocol version, got 'two'"},
@@ -285,6 +286,10 @@ TEST(NboardEngine, EveryBadLineGetsOneStatusLineAndChangesNothing) {
          "set game: GGF: BO[...]: unknown side to move 'X' (* or O)"},
         {"set game (;BO[8 ---------------------------O*------*O-------------------------Z- *];)",
          "set game: GGF: BO[...]: position: unknown square character 'Z' at 63"},
+        {"set game (;BO[8 ------------------------------------------------------------O*** *];)",
+         "set game: GGF: BO[...]: the centre squares d4, e4, d5 and e5 must hold discs"},
+        {"set game " + game + "B[\x1b[2J];)",
+         "set game: GGF: move 1: '\\x1b[2J' is not a square or PA"},
         {"move", "move: expected a square such as f5 or PA, got ''"},
         {"move z9", "move: expected a square such as f5 or PA, got 'z9'"},
         {"move f5 d6", "move: expected a square such as f5 or PA, got 'f5 d6'"},
@@ -345,7 +350,7 @@ TEST(NboardTool, TheSessionEndsWithStatusZeroAtTheEndOfInput) {
     EXPECT_EQ(r.out, "");
     r = runTool("nboard extra");
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "dovrel-cli: nboard: unexpected argument 'extra'\n");
+    EXPECT_EQ(r.err, "dovrel-cli: unexpected argument 'extra' (see dovrel-cli nboard --help)\n");
 }
 
 TEST(AnalyzeTool, AGameMoveByMoveWithExactValuesInTheSolversRange) {
@@ -392,12 +397,12 @@ TEST(AnalyzeTool, BadGamesGetOneLineAndStatusTwo) {
     const struct {
         std::string arguments, message;
     } cases[] = {
-        {"analyze", "analyze: missing LIST or GGF-FILE (try --help)"},
-        {"analyze f5d6 c3", "analyze: unexpected argument 'c3'"},
+        {"analyze", "missing LIST or GGF-FILE (see dovrel-cli analyze --help)"},
+        {"analyze f5d6 c3", "unexpected argument 'c3' (see dovrel-cli analyze --help)"},
         {"analyze f5f5", "move list: move 2: f5 is not legal for white"},
         {"analyze f5d", "move list: 'd' at 3 is not a square or PA"},
         {"analyze f5 --level 9", "--level: expected a whole number from 1 to 8, got '9'"},
-        {"analyze f5 --depth 3", "analyze: unknown option '--depth'"},
+        {"analyze f5 --depth 3", "unknown option '--depth' (see dovrel-cli analyze --help)"},
         {"analyze f5 --ms 1000", "--ms: expected a whole number from 0 to 999, got '1000'"},
     };
     for (const auto& c : cases) {
