@@ -2,6 +2,7 @@
 // protocol on the tool's input and output, and analyze, a game move by move.
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include "cli/args.h"
 #include "cli/game_analysis.h"
@@ -42,11 +43,18 @@ int runNboard(int argc, char** argv) {
     return runNboardSession(toolIn, toolOut, toolLimits.level);
 }
 
+// 1 when the path names a file to read a game from: a regular one, so that a device
+// or a pipe never holds the tool.
+static int isRegularFile(const char* path) {
+    struct stat status;
+    return stat(path, &status) == 0 && S_ISREG(status.st_mode);
+}
+
 // The game of the argument: the GGF game in the file of that name, else a move list.
 // 0 after the error line when it is neither.
 static int readGameArgument(const char* argument, GameRecord* record) {
     char error[ERROR_TEXT_SIZE];
-    FILE* file = fopen(argument, "r");
+    FILE* file = isRegularFile(argument) ? fopen(argument, "r") : 0;
     if (!file) {
         if (parseMoveList(argument, record, error)) return 1;
         refuseInput("%s", error);
@@ -74,7 +82,8 @@ static void printAnalysisLine(int index, const GameRecord& record, const MoveAna
 }
 
 int runAnalyze(int argc, char** argv) {
-    int level = DEFAULT_LEVEL, milliseconds = CLOCK_NOT_PINNED;
+    int level = DEFAULT_LEVEL < toolLimits.level ? DEFAULT_LEVEL : toolLimits.level;
+    int milliseconds = CLOCK_NOT_PINNED;
     const OptionSpec options[] = {
         numberOption("--level", "L", MIN_LEVEL, toolLimits.level, &level),
         numberOption("--ms", "N", 0, LAST_CLOCK_MILLISECOND, &milliseconds),

@@ -1,6 +1,6 @@
 // libFuzzer target: dovrel-cli's command lines run in-process, with the work each may
 // ask for kept small. An input is the arguments separated by NUL bytes, the verb first;
-// for play, what follows the first empty argument is its standard input.
+// for play and nboard, what follows the first empty argument is its standard input.
 //
 // Beyond the sanitizers, each run is checked for what the tool promises: exit status 0,
 // 1 or 2; a refusal (2) is exactly one line "dovrel-cli: ..." on the error stream and
@@ -121,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             input += c;
         } else if (c != 0) {
             arguments.back() += c;
-        } else if (arguments.back().empty() && arguments.size() > 1 && arguments[0] == "play") {
+        } else if (arguments.back().empty() && arguments.size() > 1 &&
+                   (arguments[0] == "play" || arguments[0] == "nboard")) {
             inInput = 1;
         } else {
             arguments.emplace_back();
