@@ -7,22 +7,9 @@
 #include <vector>
 
 #include "tests/test_support.h"
+#include "tests/tool_output.h"
 
 namespace {
-
-// The output without the lines that differ between the engines: nodes: and time:.
-std::string answerLines(const std::string& out) {
-    std::string kept;
-    size_t start = 0;
-    while (start < out.size()) {
-        size_t end = out.find('\n', start);
-        if (end == std::string::npos) end = out.size();
-        std::string line = out.substr(start, end - start);
-        if (line.rfind("nodes:", 0) != 0 && line.rfind("time:", 0) != 0) kept += line + "\n";
-        start = end + 1;
-    }
-    return kept;
-}
 
 unsigned nextNumber(unsigned* state) {
     *state = *state * 1103515245u + 12345u;
@@ -53,7 +40,7 @@ int expectRefusedOrTheSame(const std::string& command) {
         return 0;
     }
     EXPECT_EQ(fast.status, 0) << command << fast.err;
-    EXPECT_EQ(answerLines(fast.out), answerLines(reference.out)) << command;
+    EXPECT_EQ(withoutCosts(fast.out), withoutCosts(reference.out)) << command;
     return 1;
 }
 

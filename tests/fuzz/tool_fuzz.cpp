@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cli/tool.h"
+#include "tests/tool_output.h"
 
 namespace {
 
@@ -84,20 +85,6 @@ void checkRun(const std::vector<std::string>& arguments, const Run& run) {
     if (run.err.find('\n') != run.err.size() - 1) fail("refusal not one line", arguments, run);
 }
 
-// The output without the lines that differ between the engines: nodes: and time:.
-std::string answerLines(const std::string& out) {
-    std::string kept;
-    size_t start = 0;
-    while (start < out.size()) {
-        size_t end = out.find('\n', start);
-        if (end == std::string::npos) end = out.size();
-        std::string line = out.substr(start, end - start);
-        if (line.rfind("nodes:", 0) != 0 && line.rfind("time:", 0) != 0) kept += line + "\n";
-        start = end + 1;
-    }
-    return kept;
-}
-
 int comparesEngines(const std::vector<std::string>& arguments, const Run& run) {
     if (run.status != 0) return 0;
     const std::string& verb = arguments[0];
@@ -135,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         withReference.push_back("--reference");
         Run reference = runInProcess(withReference, input);
         checkRun(withReference, reference);
-        if (reference.status != 0 || answerLines(reference.out) != answerLines(run.out))
+        if (reference.status != 0 || withoutCosts(reference.out) != withoutCosts(run.out))
             fail("the reference engine answers otherwise", withReference, reference);
     }
     return 0;
