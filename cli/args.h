@@ -45,6 +45,7 @@ inline OptionSpec textOption(const char* name, const char* valueName, const char
 const int MAX_POSITIONALS = 2;
 const int MAX_VERB_OPTIONS = 16;
 
+// A verb's name and options, made by verbSpec.
 struct VerbSpec {
     const char* name;          // "search": in the help pointer of messages
     const OptionSpec* options; // the verb's table
@@ -76,6 +77,9 @@ enum ParseOutcome { ARGUMENTS_READ, HELP_ASKED, ARGUMENTS_REFUSED };
 // positional too many or a missing required option is refused with one error line.
 ParseOutcome parseVerbArguments(const VerbSpec& verb, int argc, char** argv,
                                 Positionals* positionals);
+// The same for a verb that takes POSITION (one argument, or the squares and the side as
+// two): ARGUMENTS_READ only when the position is valid too.
+ParseOutcome parsePositionVerb(const VerbSpec& verb, int argc, char** argv, Position* position);
 
 // One line "dovrel-cli: MESSAGE" on toolErr; gives the exit status 2.
 int refuseInput(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -90,9 +94,6 @@ struct ShownText {
 };
 ShownText shown(const char* text);
 
-// The same for a verb that takes POSITION (one argument, or the squares and the side as
-// two): ARGUMENTS_READ only when the position is valid too.
-ParseOutcome parsePositionVerb(const VerbSpec& verb, int argc, char** argv, Position* position);
 // 1 when d4, e4, d5 and e5 hold discs; else 0 after the error line that every verb that
 // may solve gives.
 int requireCentreDiscs(const Position& position);
