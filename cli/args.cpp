@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "cli/tool.h"
+#include "cli/command.h"
 
 static void printMessageStart() { fputs("dovrel-cli: ", toolErr); }
 

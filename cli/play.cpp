@@ -6,7 +6,7 @@
 #include <string.h>
 
 #include "cli/args.h"
-#include "cli/tool.h"
+#include "cli/command.h"
 #include "cli/verbs.h"
 #include "rules/board.h"
 #include "rules/hooks.h"

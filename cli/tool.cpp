@@ -3,16 +3,9 @@
 #include <string.h>
 
 #include "cli/args.h"
+#include "cli/command.h"
 #include "cli/verbs.h"
-#include "endgame/position.h"
 #include "rules/board.h"
-
-FILE* toolIn = stdin;
-FILE* toolOut = stdout;
-FILE* toolErr = stderr;
-
-const ToolLimits FULL_TOOL_LIMITS = {MAX_SEARCH_DEPTH, MAX_LEVEL, MAX_SOLVER_EMPTIES, 1};
-ToolLimits toolLimits = FULL_TOOL_LIMITS;
 
 struct VerbEntry {
     const char* name;
@@ -20,9 +13,9 @@ struct VerbEntry {
 };
 
 static const VerbEntry VERBS[] = {
-    {"eval", runEval}, {"search", runSearch}, {"move", runMove},   {"solve", runSolve},
-    {"play", runPlay}, {"verify", runVerify}, {"bench", runBench}, {"nboard", runNboard},
-    {"analyze", runAnalyze},
+    {"eval", runEval},   {"search", runSearch}, {"move", runMove},
+    {"solve", runSolve}, {"play", runPlay},     {"verify", runVerify},
+    {"bench", runBench}, {"nboard", runNboard}, {"analyze", runAnalyze},
 };
 
 static int printUsage() {

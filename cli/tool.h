@@ -1,26 +1,6 @@
 // dovrel-cli as a function: one command line run in-process, its input, output and
-// errors on streams of the caller's choice, and the most work a command may ask for.
+// errors on the streams of cli/command.h.
 #pragma once
-
-#include <stdio.h>
-
-// The streams of the running command: stdin, stdout and stderr unless the caller
-// chooses others.
-extern FILE* toolIn;
-extern FILE* toolOut;
-extern FILE* toolErr;
-
-// The most work a command may ask for: the full ranges by default. A caller that runs
-// many commands in a row (the fuzzer) lowers them so that each one ends quickly; the
-// options then refuse values above them like any value out of range.
-struct ToolLimits {
-    int searchDepth;  // search --depth
-    int level;        // --level of move and play, and play's level command
-    int solveEmpties; // solve, and move in endgame mode
-    int runsBatches;  // 0: verify and bench read their arguments and stop there
-};
-extern ToolLimits toolLimits;
-extern const ToolLimits FULL_TOOL_LIMITS;
 
 // Runs the command line argv[0..argc) (argv[0] is the verb) and gives its exit status:
 // 0 done, 1 a verification found a disagreement, 2 bad input (one line on toolErr).

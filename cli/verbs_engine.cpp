@@ -3,7 +3,7 @@
 #include <stdio.h>
 
 #include "cli/args.h"
-#include "cli/tool.h"
+#include "cli/command.h"
 #include "cli/verbs.h"
 #include "endgame/position.h"
 #include "engine/computer.h"

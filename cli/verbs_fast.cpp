@@ -14,7 +14,7 @@
 #include <string>
 
 #include "cli/args.h"
-#include "cli/tool.h"
+#include "cli/command.h"
 #include "cli/verbs.h"
 #include "endgame/solve.h"
 #include "engine/computer.h"

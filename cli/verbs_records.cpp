@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 
 #include "cli/args.h"
+#include "cli/command.h"
 #include "cli/game_analysis.h"
 #include "cli/nboard.h"
-#include "cli/tool.h"
 #include "cli/verbs.h"
 #include "rules/clock.h"
 #include "rules/game_record.h"

@@ -4,7 +4,7 @@
 #include <string.h>
 
 #include "cli/args.h"
-#include "cli/tool.h"
+#include "cli/command.h"
 #include "cli/verbs.h"
 #include "endgame/solve.h"
 #include "fast/fast_solve.h"

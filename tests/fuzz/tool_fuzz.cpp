@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command.h"
 #include "cli/tool.h"
 #include "tests/tool_output.h"
 

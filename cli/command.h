@@ -1,0 +1,23 @@
+// What the running command of dovrel-cli reads and writes, and the most work it may
+// ask for.
+#pragma once
+
+#include <stdio.h>
+
+// The streams of the running command: stdin, stdout and stderr unless the caller of
+// runTool chooses others.
+extern FILE* toolIn;
+extern FILE* toolOut;
+extern FILE* toolErr;
+
+// The most work a command may ask for: the full ranges by default. A caller that runs
+// many commands in a row (the fuzzer) lowers them so that each one ends quickly; the
+// options then refuse values above them like any value out of range.
+struct ToolLimits {
+    int searchDepth;  // search --depth
+    int level;        // --level of move and play, and play's level command
+    int solveEmpties; // solve, and move in endgame mode
+    int runsBatches;  // 0: verify and bench read their arguments and stop there
+};
+extern ToolLimits toolLimits;
+extern const ToolLimits FULL_TOOL_LIMITS;
