@@ -70,3 +70,20 @@ void drawText(HDC dc, int x, int y, const char* text, PaletteColor textColor) {
     SetBkColor(dc, PALETTE[COLOR_BOARD_BLUE]);
     TextOutA(dc, x, y, text, lstrlenA(text));
 }
+
+RECT textExtent(HDC dc, int x, int y, const char* text) {
+    SIZE size = {0, 0};
+    GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+    RECT extent = {x, y, x + size.cx, y + size.cy};
+    return extent;
+}
+
+// GdiFlush hands the calls that Windows batches to the display. Wine keeps the
+// drawing in the window's surface and copies it to the X screen when the thread
+// goes idle, or at the next drawing operation once 50 ms have passed; its GdiFlush
+// does nothing, but a look at the message queue counts as idle (with no flags it
+// handles no events and changes nothing on Windows).
+void showDrawing() {
+    GdiFlush();
+    GetQueueStatus(0);
+}

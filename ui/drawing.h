@@ -1,4 +1,4 @@
-// Colours, pens and brushes, disc shapes and texts: the pieces that the paint
+// Colors, pens and brushes, disc shapes and texts: the pieces that the paint
 // pass and the immediate drawing of a turn share.
 #pragma once
 
@@ -21,7 +21,7 @@ const COLORREF PALETTE[PALETTE_SIZE] = {
     0xFFFFFF, // white: highlights, the white count
 };
 
-// Bit masks of the palette colours, to say which pens or brushes to create.
+// Bit masks of the palette colors, to say which pens or brushes to create.
 inline unsigned colorBit(PaletteColor color) { return 1u << color; }
 
 // The pens and brushes that one drawing operation creates at its start and
@@ -40,7 +40,12 @@ void selectTools(const DrawingTools* tools, HDC dc, PaletteColor pen, PaletteCol
 // Draws the disc of a board cell value (BLACK or WHITE; EMPTY draws nothing) in the
 // cell; needs the pens and brushes of black, disc grey and white.
 void drawDisc(const DrawingTools* tools, HDC dc, RECT cell, int cellValue);
-// The body colour of a disc: black for BLACK, disc grey for WHITE.
+// The body color of a disc: black for BLACK, disc grey for WHITE.
 PaletteColor discBodyColor(int cellValue);
 // A text with its top-left corner at (x, y), on board blue.
 void drawText(HDC dc, int x, int y, const char* text, PaletteColor textColor);
+// The rectangle that drawText covers with the text, in the device context's font.
+RECT textExtent(HDC dc, int x, int y, const char* text);
+// Sends what was drawn outside a paint pass to the screen at once, while the
+// message loop is blocked.
+void showDrawing();

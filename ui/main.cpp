@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "rules/board.h"
+#include "ui/layout.h"
 #include "ui/main_window.h"
 #include "ui/resource.h"
 #include "ui/window_texts.h"

@@ -4,12 +4,11 @@
 
 #include "rules/board.h"
 #include "rules/turn.h"
-#include "ui/paint.h"
-#include "ui/window_texts.h"
-
 #include "ui/dialogs.h"
-
-MainWindow mainWindow;
+#include "ui/layout.h"
+#include "ui/paint.h"
+#include "ui/window_state.h"
+#include "ui/window_texts.h"
 
 enum Command {
     COMMAND_RESTART = 10,
@@ -18,46 +17,23 @@ enum Command {
     COMMAND_ABOUT = 40,
 };
 
-// The buttons in creation order: command, text, size at creation, and the offset
-// of the top-left corner from the client area's bottom-right corner.
+// The buttons in creation order (their places are BUTTON_PLACES): command, text
+// and size at creation.
 struct ButtonSpec {
     int command;
     const char* text;
     int createWidth;
     int createHeight;
-    int fromRight;
-    int fromBottom;
 };
 
 static const ButtonSpec BUTTONS[BUTTON_COUNT] = {
-    {COMMAND_RESTART, TEXT_RESTART_BUTTON, 150, 25, 133, 140},
-    {COMMAND_OPTIONS, TEXT_OPTIONS_BUTTON, 120, 25, 133, 105},
-    {COMMAND_HELP, TEXT_HELP_BUTTON, 150, 25, 133, 70},
-    {COMMAND_ABOUT, TEXT_ABOUT_BUTTON, 150, 25, 133, 35},
+    {COMMAND_RESTART, TEXT_RESTART_BUTTON, 150, 25},
+    {COMMAND_OPTIONS, TEXT_OPTIONS_BUTTON, 120, 25},
+    {COMMAND_HELP, TEXT_HELP_BUTTON, 150, 25},
+    {COMMAND_ABOUT, TEXT_ABOUT_BUTTON, 150, 25},
 };
-const int BUTTON_WIDTH = 110;
-const int BUTTON_HEIGHT = 27;
-
-RECT panelRect(PanelRect place) {
-    RECT area;
-    area.left = mainWindow.clientWidth - place.fromRight;
-    area.top = mainWindow.clientHeight - place.fromBottom;
-    area.right = mainWindow.clientWidth - place.rightFromRight;
-    area.bottom = mainWindow.clientHeight - place.bottomFromBottom;
-    return area;
-}
-
-int panelX(PanelPoint place) { return mainWindow.clientWidth - place.fromRight; }
-int panelY(PanelPoint place) { return mainWindow.clientHeight - place.fromBottom; }
-
-RECT cellRect(int row, int column) {
-    RECT cell;
-    cell.left = column * mainWindow.cellWidth;
-    cell.top = row * mainWindow.cellHeight;
-    cell.right = (column + 1) * mainWindow.cellWidth;
-    cell.bottom = (row + 1) * mainWindow.cellHeight;
-    return cell;
-}
+static_assert(sizeof BUTTON_PLACES / sizeof BUTTON_PLACES[0] == BUTTON_COUNT,
+              "one place per button");
 
 static BOOL onCreate(HWND window, LPCREATESTRUCT creation) {
     mainWindow.window = window;
@@ -73,14 +49,12 @@ static BOOL onCreate(HWND window, LPCREATESTRUCT creation) {
 
 static void onSize(HWND window, UINT state, int width, int height) {
     // The size arrives as two unsigned 16-bit words.
-    mainWindow.clientWidth = (unsigned short)width;
-    mainWindow.clientHeight = (unsigned short)height;
-    for (int i = 0; i < BUTTON_COUNT; i++)
-        MoveWindow(mainWindow.buttons[i], mainWindow.clientWidth - BUTTONS[i].fromRight,
-                   mainWindow.clientHeight - BUTTONS[i].fromBottom, BUTTON_WIDTH, BUTTON_HEIGHT,
-                   TRUE);
-    mainWindow.cellWidth = (mainWindow.clientWidth - PANEL_MIN_WIDTH) / BOARD_SIDE;
-    mainWindow.cellHeight = mainWindow.clientHeight / BOARD_SIDE;
+    layOutClient((unsigned short)width, (unsigned short)height);
+    for (int i = 0; i < BUTTON_COUNT; i++) {
+        RECT place = panelRect(BUTTON_PLACES[i]);
+        MoveWindow(mainWindow.buttons[i], place.left, place.top, place.right - place.left,
+                   place.bottom - place.top, TRUE);
+    }
     FORWARD_WM_SIZE(window, state, width, height, DefWindowProcA);
 }
 

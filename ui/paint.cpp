@@ -3,7 +3,7 @@
 #include "rules/board.h"
 #include "rules/texts.h"
 #include "ui/drawing.h"
-#include "ui/main_window.h"
+#include "ui/layout.h"
 
 // A count as exactly two decimal digits: 2 is "02".
 static void formatCount(int count, char text[3]) {

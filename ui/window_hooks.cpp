@@ -1,17 +1,19 @@
 // The turn sequence's hooks, drawn and sounded in the main window. The animation,
 // the thinking text and the pass text go straight to the screen: the message loop
-// is blocked while a turn runs, so nothing would repaint them.
+// is blocked while a turn runs, so nothing would repaint them, and each of them is
+// sent to the screen as soon as it is drawn.
 #include "rules/hooks.h"
 
 #include "rules/board.h"
 #include "rules/texts.h"
 #include "ui/drawing.h"
-#include "ui/main_window.h"
+#include "ui/layout.h"
+#include "ui/window_state.h"
 
 const UINT SIMPLE_BEEP = 0xFFFFFFFF;
 
 // The flip: the body narrows from top and bottom to a thin band, then widens in
-// the new colour; one frame per inset step.
+// the new color; one frame per inset step.
 const int FLIP_INSET_FIRST = 6;
 const int FLIP_INSET_LAST = 25;
 const DWORD FLIP_FRAME_MILLISECONDS = 10;
@@ -26,6 +28,7 @@ static void drawFlipFrame(const DrawingTools* tools, HDC dc, RECT cell, int inse
     selectTools(tools, dc, body, body);
     Ellipse(dc, cell.left + DISC_MARGIN, cell.top + inset, cell.right - DISC_MARGIN,
             cell.bottom - inset);
+    showDrawing();
     Sleep(FLIP_FRAME_MILLISECONDS);
 }
 
@@ -38,7 +41,7 @@ static void playFlip(const DrawingTools* tools, HDC dc, RECT cell, int newValue)
         drawFlipFrame(tools, dc, cell, inset, newBody);
 }
 
-// 1 when the screen still shows the other colour's body at the cell's probe point.
+// 1 when the screen still shows the other color's body at the cell's probe point.
 static int screenShowsOtherColor(HDC dc, RECT cell, int value) {
     COLORREF probe = GetPixel(dc, cell.left + PROBE_OFFSET, cell.top + PROBE_OFFSET);
     if (value == WHITE && probe == PALETTE[COLOR_BLACK]) return 1;
@@ -53,6 +56,7 @@ void animateMove(int square) {
                       colorBit(COLOR_BOARD_BLUE);
     createDrawingTools(&tools, dc, colors, colors);
     drawDisc(&tools, dc, cellRect(rowOf(square), columnOf(square)), board[square]);
+    showDrawing();
     for (int column = 0; column < BOARD_SIDE; column++) {
         for (int row = 0; row < BOARD_SIDE; row++) {
             int cellSquare = squareAt(row, column);
@@ -61,6 +65,7 @@ void animateMove(int square) {
             RECT cell = cellRect(row, column);
             if (screenShowsOtherColor(dc, cell, value)) playFlip(&tools, dc, cell, value);
             drawDisc(&tools, dc, cell, value);
+            showDrawing();
         }
     }
     deleteDrawingTools(&tools, dc);
@@ -74,14 +79,26 @@ static void invalidatePanelPlace(PanelRect place) {
 
 void invalidateScore() { invalidatePanelPlace(SCORE_BOX); }
 
+// The thinking text may reach past the status box in a wide font: its clear
+// erases all that its show drew.
+static void clearThinkingText() {
+    invalidatePanelPlace(STATUS_BOX);
+    HDC dc = GetDC(mainWindow.window);
+    RECT text =
+        textExtent(dc, panelX(THINKING_TEXT_PLACE), panelY(THINKING_TEXT_PLACE), TEXT_THINKING);
+    ReleaseDC(mainWindow.window, dc);
+    InvalidateRect(mainWindow.window, &text, TRUE);
+}
+
 void showThinking(int mode) {
     if (mode == THINKING_CLEAR) {
-        invalidatePanelPlace(STATUS_BOX);
+        clearThinkingText();
         return;
     }
     HDC dc = GetDC(mainWindow.window);
     drawText(dc, panelX(THINKING_TEXT_PLACE), panelY(THINKING_TEXT_PLACE), TEXT_THINKING,
              COLOR_BLACK);
+    showDrawing();
     ReleaseDC(mainWindow.window, dc);
 }
 
@@ -89,6 +106,7 @@ void showPassNotice() {
     MessageBeep(MB_OK);
     HDC dc = GetDC(mainWindow.window);
     drawText(dc, panelX(PASS_TEXT_PLACE), panelY(PASS_TEXT_PLACE), TEXT_PASS, COLOR_BLACK);
+    showDrawing();
     MessageBoxA(mainWindow.window, TEXT_PASS_MESSAGE, TEXT_PASS_CAPTION, MB_ICONINFORMATION);
     ReleaseDC(mainWindow.window, dc);
 }
