@@ -284,12 +284,6 @@ static int squareWhereLevelsDiffer(int oldLevel, int newLevel, Board expected) {
     return 0;
 }
 
-static int firstHumanSquare() {
-    for (int square = FIRST_SQUARE; square <= LAST_SQUARE; square++)
-        if (discsTurnedBy(square, colorOfSide(SIDE_HUMAN))) return square;
-    return 0;
-}
-
 static const char* squareName(int square) {
     static char name[3];
     name[0] = (char)('a' + columnOf(square));

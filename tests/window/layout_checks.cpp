@@ -68,7 +68,8 @@ static void checkButtons() {
         const ExpectedButton* expected = NULL;
         for (int i = 0; i < 4; i++)
             if (BUTTONS[i].command == command) expected = &BUTTONS[i];
-        if (!expect(expected != NULL, "child window %d is one of the four buttons", command)) continue;
+        if (!expect(expected != NULL, "child window %d is one of the four buttons", command))
+            continue;
         char className[32], text[64];
         GetClassNameA(child, className, sizeof className);
         GetWindowTextA(child, text, sizeof text);
@@ -76,7 +77,8 @@ static void checkButtons() {
         RECT area;
         GetWindowRect(child, &area);
         MapWindowPoints(NULL, game.window, (POINT*)&area, 2);
-        RECT wanted = {game.clientWidth - BUTTON_FROM_RIGHT, game.clientHeight - expected->fromBottom,
+        RECT wanted = {game.clientWidth - BUTTON_FROM_RIGHT,
+                       game.clientHeight - expected->fromBottom,
                        game.clientWidth - BUTTON_FROM_RIGHT + BUTTON_WIDTH,
                        game.clientHeight - expected->fromBottom + BUTTON_HEIGHT};
         expect(lstrcmpiA(className, "Button") == 0 && strcmp(text, expected->text) == 0 &&
@@ -158,10 +160,11 @@ static void checkBoxesAndTexts() {
     BoxText scoreTexts[3] = {{WHITE_COUNT_POINT, "02", WHITE_COLOR},
                              {COLON_POINT, ":", BLACK_COLOR},
                              {BLACK_COUNT_POINT, "02", BLACK_COLOR}};
-    int differences = countBoxDifferences(SCORE_BOX_PLACE, scoreTexts, 3);
+    RECT none = {0, 0, 0, 0};
+    int differences = boxDifferences(&captured, SCORE_BOX_PLACE, scoreTexts, 3, none);
     expect(differences == 0, "score box reads 02 : 02 (%d pixels differ)", differences);
     BoxText prompt[1] = {{STATUS_TEXT_POINT, TEXT_PROMPT, BLACK_COLOR}};
-    differences = countBoxDifferences(STATUS_BOX_PLACE, prompt, 1);
+    differences = boxDifferences(&captured, STATUS_BOX_PLACE, prompt, 1, none);
     expect(differences == 0, "status box shows the prompt (%d pixels differ)", differences);
 }
 
@@ -185,7 +188,7 @@ static void checkStartingPosition() {
            "discs show their bodies and their highlights towards the top-left");
 }
 
-// The icon 105 in the program file: Chinese (PRC), one 32 x 32 image in 16 colours.
+// The icon 105 in the program file: Chinese (PRC), one 32 x 32 image in 16 colors.
 static void checkIconResource() {
     HMODULE module = LoadLibraryExA(gamePath, NULL, LOAD_LIBRARY_AS_DATAFILE);
     if (!expect(module != NULL, "the program file loads as data")) return;
@@ -195,10 +198,10 @@ static void checkIconResource() {
     if (expect(group != NULL, "icon group 105 in Chinese (PRC)")) {
         const BYTE* data = (const BYTE*)LockResource(LoadResource(module, group));
         int count = data[4] | (data[5] << 8);
-        const BYTE* entry = data + 6; // width, height, colours, reserved, planes, bits, ...
+        const BYTE* entry = data + 6; // width, height, colors, reserved, planes, bits, ...
         int bits = entry[6] | (entry[7] << 8);
         expect(count == 1 && entry[0] == 32 && entry[1] == 32 && entry[2] == 16 && bits == 4,
-               "one image of 32 x 32 in 16 colours (%d images, %d x %d, %d bits)", count, entry[0],
+               "one image of 32 x 32 in 16 colors (%d images, %d x %d, %d bits)", count, entry[0],
                entry[1], bits);
     }
     FreeLibrary(module);

@@ -36,11 +36,7 @@ void lifecycleChecks() {
     GetClientRect(game.window, &client);
     note("minimized client area %ld x %ld", client.right, client.bottom);
     // A legal square's place, clicked while minimized, plays nothing.
-    int human = colorOfSide(SIDE_HUMAN);
-    int legal = 0;
-    for (int s = FIRST_SQUARE; s <= LAST_SQUARE && !legal; s++)
-        if (discsTurnedBy(s, human)) legal = s;
-    clickSquare(legal);
+    clickSquare(firstHumanSquare());
 
     PostMessageA(game.window, WM_SYSCOMMAND, SC_RESTORE, 0);
     waitUntilIdle();
@@ -54,9 +50,7 @@ void lifecycleChecks() {
                                   "played nothing");
 
     // The game goes on after the restore.
-    int next = 0;
-    for (int s = FIRST_SQUARE; s <= LAST_SQUARE && !next; s++)
-        if (discsTurnedBy(s, human)) next = s;
+    int next = firstHumanSquare();
     clickSquare(next);
     expect(followTurn(next, &computerMoves, &expectedPasses), "the game goes on after the restore");
 }

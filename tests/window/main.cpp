@@ -1,13 +1,13 @@
 // The window test driver: dovrel-window-driver DOVREL_EXE GROUP...
 // Runs each named check group against a freshly started game, then closes the game
 // and checks that it ends with exit code 0. "all" runs every group.
-// dovrel-window-driver DOVREL_EXE --pose MOVES PICTURE.bmp starts the game, plays
-// MOVES human moves, saves the window as it is on screen, frame included, and closes it.
+// dovrel-window-driver DOVREL_EXE --pose POSE PICTURE.bmp starts the game, takes the
+// pose (window, thinking or settings) and saves it as it is on screen, frame included.
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
 #include "tests/window/driver.h"
+#include "tests/window/poses.h"
 
 // Each tests/window/<name>_checks.cpp defines <name>Checks(); CMake lists them.
 #define CHECK_GROUP(name) void name##Checks();
@@ -27,17 +27,6 @@ static const CheckGroup CHECK_GROUPS[] = {
 const UINT GBK_CODE_PAGE = 936;
 const int CHECK_GROUP_COUNT = sizeof CHECK_GROUPS / sizeof CHECK_GROUPS[0];
 
-// Unix paths (as the build gives them under Wine) become Wine's Z: drive.
-static void windowsPath(const char* path, char result[MAX_PATH]) {
-    int at = 0;
-    if (path[0] == '/') {
-        strcpy(result, "Z:");
-        at = 2;
-    }
-    for (const char* c = path; *c && at < MAX_PATH - 1; c++) result[at++] = *c == '/' ? '\\' : *c;
-    result[at] = '\0';
-}
-
 static void runGroup(const CheckGroup& group) {
     DWORD start = GetTickCount();
     int failuresBefore = checkFailures;
@@ -52,35 +41,16 @@ static void runGroup(const CheckGroup& group) {
     fflush(stdout);
 }
 
-// The human plays the first legal square in board order, each time.
-static int pose(int moves, const char* picturePath) {
-    if (!startGame()) {
-        printf("the game did not start\n");
-        return 1;
-    }
-    for (int move = 0; move < moves && !mirrorGameOver(); move++) {
-        int square = 0;
-        for (int s = FIRST_SQUARE; s <= LAST_SQUARE && !square; s++)
-            if (discsTurnedBy(s, colorOfSide(SIDE_HUMAN))) square = s;
-        if (!square) break;
-        clickSquare(square);
-        int computerMoves, passes;
-        followTurn(square, &computerMoves, &passes);
-    }
-    int saved = saveWindowPicture(picturePath);
-    if (!saved) printf("cannot write %s\n", picturePath);
-    int exitCode = closeGame();
-    return saved && exitCode == 0 ? 0 : 1;
-}
-
 int main(int argc, char** argv) {
     if (argc < 3) {
         printf("usage: dovrel-window-driver DOVREL_EXE GROUP...  (groups:");
         for (int i = 0; i < CHECK_GROUP_COUNT; i++) printf(" %s", CHECK_GROUPS[i].name);
-        printf(", or all)\n");
+        printf(", or all)\n       dovrel-window-driver DOVREL_EXE --pose POSE PICTURE.bmp  (poses: "
+               "%s)\n",
+               POSE_NAMES);
         return 2;
     }
-    windowsPath(argv[1], gamePath);
+    windowsPathOf(argv[1], gamePath);
     if (GetACP() != GBK_CODE_PAGE) {
         printf("the system's ANSI code page is %u, not %u (GBK): run with LANG=zh_CN.UTF-8\n",
                GetACP(), GBK_CODE_PAGE);
@@ -89,8 +59,8 @@ int main(int argc, char** argv) {
     if (strcmp(argv[2], "--pose") == 0) {
         if (argc != 5) return 2;
         char picturePath[MAX_PATH];
-        windowsPath(argv[4], picturePath);
-        return pose(atoi(argv[3]), picturePath);
+        windowsPathOf(argv[4], picturePath);
+        return takePose(argv[3], picturePath);
     }
     for (int a = 2; a < argc; a++) {
         int found = 0;

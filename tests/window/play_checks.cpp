@@ -64,15 +64,25 @@ static int playAndFollow(int square, const char* name) {
     return followed;
 }
 
+// While d4 turns, its body narrows: the board shows through near the top of the
+// disc. Counted over the first 400 ms of the click.
+const DWORD FLIP_WATCH_MS = 400;
+static int narrowFrames;
+
+static int watchD4Narrowing(DWORD elapsed) {
+    if (elapsed >= FLIP_WATCH_MS) return 0;
+    RECT d4 = cellRectOf(3, 3);
+    captureWindow();
+    if (capturedPixel(d4.left + PROBE_OFFSET, d4.top + 10) == BOARD_BLUE) narrowFrames++;
+    return 1;
+}
+
 static void checkFirstMove() {
-    // A click on the last pixel of d3 still is d3; d3 turns d4. While d4 turns, its
-    // body narrows: the board shows through near the top of the disc.
+    // A click on the last pixel of d3 still is d3; d3 turns d4.
     const int D3 = squareAt(2, 3), D4 = squareAt(3, 3);
-    RECT d3 = cellRectOf(2, 3), d4 = cellRectOf(3, 3);
-    POINT nearTop = {d4.left + PROBE_OFFSET, d4.top + 10};
-    int narrowFrames = 0;
-    int passes =
-        clickWatching(d3.right - 1, d3.bottom - 1, nearTop, BOARD_BLUE, 400, &narrowFrames);
+    RECT d3 = cellRectOf(2, 3);
+    narrowFrames = 0;
+    int passes = clickWatching(d3.right - 1, d3.bottom - 1, watchD4Narrowing);
     expect(narrowFrames > 0, "the screen showed d4 turning (%d readings of a narrowed disc)",
            narrowFrames);
     captureWindow();
@@ -95,10 +105,7 @@ static void checkFirstMove() {
 static void checkFollowingMoves() {
     const int MOVES = 3;
     for (int move = 0; move < MOVES && !mirrorGameOver(); move++) {
-        int human = colorOfSide(SIDE_HUMAN);
-        int square = 0;
-        for (int s = FIRST_SQUARE; s <= LAST_SQUARE && !square; s++)
-            if (discsTurnedBy(s, human)) square = s;
+        int square = firstHumanSquare();
         if (!square) break;
         char name[32];
         snprintf(name, sizeof name, "move %d (%c%d)", move + 2, 'a' + columnOf(square),

@@ -20,7 +20,22 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 # The output goes through a file: Wine's background services, when this run starts
 # them, inherit its descriptors and would keep a pipe to the test runner open.
 log=$(mktemp)
-finish() { cat "$log"; rm -f "$log"; }
+# The X screen as a user sees it, grabbed on the driver's request (xwd).
+grabber=
+if command -v xwd >/dev/null; then
+    export DOVREL_X_SCREEN_GRABS
+    DOVREL_X_SCREEN_GRABS=$(mktemp -d)
+    "$ROOT/tests/window/x-screen-grabber.sh" "$DOVREL_X_SCREEN_GRABS" </dev/null >/dev/null 2>&1 &
+    grabber=$!
+fi
+finish() {
+    cat "$log"
+    rm -f "$log"
+    if [ -n "$grabber" ]; then
+        kill "$grabber" 2>/dev/null || true
+        rm -rf "$DOVREL_X_SCREEN_GRABS"
+    fi
+}
 trap 'finish; exit 124' TERM INT
 wine "$@" >"$log" 2>&1 </dev/null &
 status=0

@@ -1,0 +1,193 @@
+#include "tests/window/input.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "rules/texts.h"
+#include "tests/window/game_dialogs.h"
+#include "tests/window/game_process.h"
+#include "tests/window/report.h"
+#include "tests/window/screen.h"
+
+int passNoticesSeen;
+int passNoticeFaults;
+DWORD lastClickMilliseconds;
+
+const DWORD TURN_TIMEOUT_MS = 300000; // a whole turn, searches and animations included
+const DWORD NOTICE_CLOSE_TIMEOUT_MS = 30000;
+const UINT PING_TIMEOUT_MS = 500;
+const DWORD POLL_MS = 10;
+
+// --- Pass notices.
+
+// The text of the message box: its one static control that carries text.
+static void readMessageText(HWND box, char* text, int size) {
+    text[0] = '\0';
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char className[32];
+        GetClassNameA(child, className, sizeof className);
+        if (lstrcmpiA(className, "Static") != 0) continue;
+        GetWindowTextA(child, text, size);
+        if (text[0]) return;
+    }
+}
+
+// 1 for an information box: an icon and one button, OK.
+static int hasIconAndOkOnly(HWND box) {
+    int icons = 0, buttons = 0;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char className[32];
+        GetClassNameA(child, className, sizeof className);
+        LONG style = GetWindowLongA(child, GWL_STYLE);
+        if (!(style & WS_VISIBLE)) continue;
+        if (lstrcmpiA(className, "Static") == 0 && (style & SS_TYPEMASK) == SS_ICON) icons++;
+        if (lstrcmpiA(className, "Button") == 0) buttons++;
+    }
+    return icons == 1 && buttons == 1 && GetDlgItem(box, IDOK) != NULL;
+}
+
+// Only the pass notice is confirmed on the way: the dialogs of the buttons are
+// left open for their own checks.
+static HWND findPassNotice() { return findGameDialog(TEXT_PASS_CAPTION); }
+
+static int boxesOverlap(RECT a, RECT b) {
+    RECT both;
+    return IntersectRect(&both, &a, &b);
+}
+
+// The pass text is checked when the box does not cover the status box (its own
+// repaint would wipe the text).
+static int passTextShows(HWND box) {
+    RECT boxRect, status = placeRect(STATUS_BOX_PLACE);
+    GetWindowRect(box, &boxRect);
+    POINT origin = clientOrigin();
+    OffsetRect(&status, origin.x, origin.y);
+    if (boxesOverlap(boxRect, status)) return 1;
+    captureWindow();
+    POINT at = placePoint(PASS_TEXT_POINT);
+    RECT textArea = {at.x, at.y, at.x + 60, at.y + 12};
+    return countPixelsOf(textArea, BLACK_COLOR) > 0;
+}
+
+// Looks the notice over, then presses its OK button.
+static void confirmPassNotice(HWND box) {
+    passNoticesSeen++;
+    char caption[64], message[256];
+    GetWindowTextA(box, caption, sizeof caption);
+    readMessageText(box, message, sizeof message);
+    int fault = strcmp(caption, TEXT_PASS_CAPTION) != 0 || strcmp(message, TEXT_PASS_MESSAGE) != 0;
+    if (GetWindow(box, GW_OWNER) != game.window || !hasIconAndOkOnly(box)) fault = 1;
+    if (!passTextShows(box)) fault = 1;
+    if (fault) {
+        passNoticeFaults++;
+        note("pass notice: caption \"%s\", owner %s", caption,
+             GetWindow(box, GW_OWNER) == game.window ? "the main window" : "another window");
+    }
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    DWORD start = GetTickCount();
+    while (IsWindow(box) && GetTickCount() - start < NOTICE_CLOSE_TIMEOUT_MS) Sleep(POLL_MS);
+}
+
+// --- Waiting.
+
+int gameAnswers(UINT timeoutMilliseconds) {
+    DWORD_PTR answer;
+    return SendMessageTimeoutA(game.window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMilliseconds,
+                               &answer) != 0;
+}
+
+// The game has handled everything sent and posted to it and painted once two pings
+// in a row come back from its main loop with no notice open and nothing to paint.
+// (A ping may overtake the posted click; the second one cannot.) Wine copies a
+// window's drawing to the X screen when the program next waits for messages, just
+// after it answered the ping: a short pause and a last ping let that copy land.
+const DWORD SCREEN_SETTLE_MS = 40;
+
+static int hasUpdateArea() {
+    RECT update;
+    return GetUpdateRect(game.window, &update, FALSE);
+}
+
+// Two copies of the client area a moment apart that agree: the screen has settled.
+static void waitForSteadyScreen() {
+    static ClientPicture previous;
+    const int MAX_TRIES = 50;
+    for (int tries = 0; tries < MAX_TRIES; tries++) {
+        captureWindow();
+        if (tries > 0 && picturesEqual(&previous, &captured)) return;
+        previous.width = captured.width;
+        previous.height = captured.height;
+        for (int y = 0; y < captured.height; y++)
+            memcpy(previous.pixels[y], captured.pixels[y], captured.width * sizeof(DWORD));
+        Sleep(SCREEN_SETTLE_MS / 2);
+    }
+}
+
+int waitUntilIdle() {
+    DWORD start = GetTickCount();
+    int quietPings = 0;
+    while (quietPings < 2) {
+        if (GetTickCount() - start > TURN_TIMEOUT_MS || gameHasEnded()) return 0;
+        int answered = gameAnswers(PING_TIMEOUT_MS);
+        HWND box = findPassNotice();
+        if (box) {
+            confirmPassNotice(box);
+            quietPings = 0;
+            continue;
+        }
+        if (!answered || hasUpdateArea()) {
+            quietPings = 0;
+            Sleep(POLL_MS);
+            continue;
+        }
+        quietPings++;
+        if (quietPings == 2) {
+            Sleep(SCREEN_SETTLE_MS);
+            if (!gameAnswers(PING_TIMEOUT_MS) || findPassNotice() || hasUpdateArea())
+                quietPings = 0;
+        }
+    }
+    waitForSteadyScreen();
+    return 1;
+}
+
+// --- Clicks and commands.
+
+static void postClick(int x, int y) {
+    LPARAM point = MAKELPARAM(x, y);
+    PostMessageA(game.window, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    PostMessageA(game.window, WM_LBUTTONUP, 0, point);
+}
+
+static int noWatching(DWORD) { return 0; }
+
+int clickWatching(int x, int y, ClickWatcher watch) {
+    int before = passNoticesSeen;
+    DWORD start = GetTickCount();
+    postClick(x, y);
+    while (watch(GetTickCount() - start)) {
+    }
+    if (!waitUntilIdle()) expect(0, "the game finishes the click at %d, %d", x, y);
+    lastClickMilliseconds = GetTickCount() - start;
+    return passNoticesSeen - before;
+}
+
+int clickAt(int x, int y) { return clickWatching(x, y, noWatching); }
+
+static POINT squareCenter(int square) {
+    RECT cell = cellRectOf(rowOf(square), columnOf(square));
+    POINT center = {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    return center;
+}
+
+int clickSquareWatching(int square, ClickWatcher watch) {
+    POINT center = squareCenter(square);
+    return clickWatching(center.x, center.y, watch);
+}
+
+int clickSquare(int square) { return clickSquareWatching(square, noWatching); }
+
+void sendCommand(int command) {
+    PostMessageA(game.window, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), 0);
+    if (!waitUntilIdle()) expect(0, "the game finishes command %d", command);
+}

@@ -1,0 +1,142 @@
+// What reaches the X screen, read from the X server itself rather than through
+// Wine's GDI: the thinking text stands on the screen while the computer searches,
+// over the human's move drawn complete, and after every turn the screen is the
+// board of the rules with every disc's highlights, the counts and the prompt, with
+// nothing of the thinking text left past the status box.
+#include <string.h>
+
+#include "rules/texts.h"
+#include "tests/window/driver.h"
+
+// Deep levels, so that a search lasts long enough to be seen a few moves in: the
+// first, and the second when the first gave no search long enough.
+const int DEEP_LEVEL = 7;
+const int DEEPER_LEVEL = 8;
+const int MOVES_PER_LEVEL = 3;
+// Until then the human's flips are still running (each lasts 400 ms), so the game
+// cannot be idle yet; from then on a quick ping tells whether the turn is over.
+const DWORD TURN_SURELY_RUNNING_MS = 300;
+const UINT BUSY_PING_MS = 20;
+// A picture that stays this long while the turn runs is not an animation frame
+// (those change every 10 ms): the game is searching, and the screen must show the
+// human's move complete and the thinking text.
+const DWORD STEADY_MS = 150;
+const int SETTLE_GRABS = 20;
+const DWORD SETTLE_GRAB_PAUSE_MS = 50;
+
+static ClientPicture grabbed;
+static ClientPicture steady; // the picture of the current run of equal grabs
+static DWORD steadySince, steadyUntil;
+static int grabsDuringTurn;
+static int searchPictures; // runs of equal grabs showing the search as it should be
+static int stalePictures;  // runs of equal grabs showing anything else
+
+static void copyPicture(ClientPicture* to, const ClientPicture* from) {
+    to->width = from->width;
+    to->height = from->height;
+    for (int y = 0; y < from->height; y++)
+        memcpy(to->pixels[y], from->pixels[y], from->width * sizeof(DWORD));
+}
+
+// The mirror holds the human's move while the turn runs.
+static void endSteadyRun() {
+    if (grabsDuringTurn == 0 || steadyUntil - steadySince < STEADY_MS) return;
+    if (pictureShowsThinking(&steady) && boardDifferences(&steady) == 0)
+        searchPictures++;
+    else
+        stalePictures++;
+}
+
+static int watchTheSearch(DWORD elapsed) {
+    if (elapsed > TURN_SURELY_RUNNING_MS && gameAnswers(BUSY_PING_MS)) {
+        endSteadyRun();
+        return 0;
+    }
+    if (!grabXScreen(&grabbed)) return 0;
+    DWORD now = GetTickCount();
+    if (grabsDuringTurn > 0 && picturesEqual(&grabbed, &steady)) {
+        steadyUntil = now;
+    } else {
+        endSteadyRun();
+        copyPicture(&steady, &grabbed);
+        steadySince = steadyUntil = now;
+    }
+    grabsDuringTurn++;
+    return 1;
+}
+
+// The X screen shows the mirror: board, counts and prompt. The copy to the X
+// server follows the game's paint closely; a few grabs give it time.
+static int xScreenShowsMirror(int* boardPixels) {
+    for (int tries = 0; tries < SETTLE_GRABS; tries++) {
+        if (grabXScreen(&grabbed)) {
+            *boardPixels = boardDifferences(&grabbed);
+            if (*boardPixels == 0 && pictureShowsScore(&grabbed) &&
+                pictureShowsStatus(&grabbed, TEXT_PROMPT))
+                return 1;
+        }
+        Sleep(SETTLE_GRAB_PAUSE_MS);
+    }
+    return 0;
+}
+
+// One human move, watched on the X screen while the turn runs; 1 when the turn
+// followed the rules.
+static int playWatched(int move, int* turnsWithSearch, int* turnsStanding) {
+    int square = firstHumanSquare();
+    if (!square) return 0;
+    Board before;
+    memcpy(before, board, sizeof board);
+    playHumanOnMirror(square);
+    grabsDuringTurn = searchPictures = stalePictures = 0;
+    DWORD start = GetTickCount();
+    clickSquareWatching(square, watchTheSearch);
+    note("move %d (%c%d) at level %d: %.1f s, %d grabs of the X screen", move,
+         'a' + columnOf(square), rowOf(square) + 1, settings.level, secondsSince(start),
+         grabsDuringTurn);
+    expect(stalePictures == 0,
+           "move %d: the X screen stood still only on the search's picture, the human's move "
+           "complete and the thinking text (%d times, %d times on another picture)",
+           move, searchPictures, stalePictures);
+    if (searchPictures > 0) *turnsWithSearch += 1;
+    if (searchPictures + stalePictures > 0) *turnsStanding += 1;
+    memcpy(board, before, sizeof board);
+    int computerMoves = 0, passes = 0;
+    if (!expect(followTurn(square, &computerMoves, &passes),
+                "move %d: the game's board follows the rules", move))
+        return 0;
+    int boardPixels = -1;
+    int shown = xScreenShowsMirror(&boardPixels);
+    expect(shown,
+           "after move %d the X screen shows the board of the rules with the discs' highlights "
+           "(%d pixels differ), the counts and the prompt, nothing left of the thinking text",
+           move, boardPixels);
+    return 1;
+}
+
+// A few moves at the level; turnsStanding counts the turns in which the screen
+// stood still (a search long enough to be seen).
+static void playAtLevel(int level, int* move, int* turnsWithSearch, int* turnsStanding) {
+    expect(chooseSettings(0, level), "level %d is chosen in the settings dialog", level);
+    for (int i = 0; i < MOVES_PER_LEVEL && !mirrorGameOver(); i++)
+        if (!playWatched(++*move, turnsWithSearch, turnsStanding)) return;
+}
+
+void screenChecks() {
+    if (!xScreenAvailable()) {
+        note("no grabber of the X screen in this run (it needs Wine on an X server)");
+        return;
+    }
+    int boardPixels = -1;
+    int shown = xScreenShowsMirror(&boardPixels);
+    expect(shown,
+           "at the start the X screen shows the board (%d pixels differ), 02 : 02 and the prompt",
+           boardPixels);
+    int move = 0, turnsWithSearch = 0, turnsStanding = 0;
+    playAtLevel(DEEP_LEVEL, &move, &turnsWithSearch, &turnsStanding);
+    if (turnsStanding == 0) playAtLevel(DEEPER_LEVEL, &move, &turnsWithSearch, &turnsStanding);
+    expect(turnsWithSearch > 0,
+           "while the computer searched, the X screen showed the thinking text over the human's "
+           "move drawn complete (in %d of %d turns)",
+           turnsWithSearch, move);
+}
