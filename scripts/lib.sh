@@ -62,8 +62,11 @@ build_windows() {
 # so that Wine's ANSI code page is 936 (GBK) and the CJK font is there.
 
 WINE_LOCALE=zh_CN.UTF-8
-XVFB_SCREEN=1024x768x24 # 24-bit colour, so that every colour reads back exactly
+XVFB_SCREEN=1024x768x24 # 24-bit color, so that every color reads back exactly
 XVFB_PID=
+GAME_DESKTOP_SIZE=700x540 # a Wine virtual desktop with room for the 620 x 482 window
+MARLETT_FONT=/usr/share/wine/fonts/marlett.ttf # fonts-wine: the symbols of the caption buttons
+FONTS_CONFIGURED=dovrel-fonts-1 # marks a prefix that has the fonts of wine-fonts.reg
 
 running_on_windows() {
     case "$(uname -s)" in MINGW* | MSYS* | CYGWIN*) return 0 ;; esac
@@ -140,13 +143,52 @@ create_wine_prefix() {
     [ -f "$WINEPREFIX/system.reg" ] || die "wineboot could not create the Wine prefix $WINEPREFIX"
 }
 
-# Wine's own windows for the programs, not the X window manager's: with none on the
-# virtual X server, Wine would wait two seconds for every closed dialog or message
-# box to be withdrawn by one. Needs the prefix's wineserver.
+# A Unix path as Wine's Z: drive names it.
+wine_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# Whether the X window manager manages Wine's windows (Y) or Wine draws and keeps
+# them itself (N). With no window manager on the display, managed windows make Wine
+# wait two seconds for every closed dialog or message box to be withdrawn by one.
+# (The wineserver writes the value to user.reg when it ends.)
+set_wine_managed_windows() {
+    local want="$1" now=Y
+    grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null && now=N
+    [ "$now" = "$want" ] && return 0
+    run_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$want" /f </dev/null >/dev/null 2>&1 ||
+        die "cannot set the Wine prefix's X11 driver to Managed=$want"
+}
+
+# The fonts: Marlett, which Wine does not find in Debian's fonts-wine by itself, in
+# the prefix's font folder, and the replacements of wine-fonts.reg (imported as
+# UTF-16, so that the Chinese name survives any code page). Needs the prefix's
+# wineserver.
+configure_wine_fonts() {
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts" reg
+    mkdir -p "$fonts"
+    if [ ! -f "$fonts/marlett.ttf" ]; then
+        [ -f "$MARLETT_FONT" ] || die "$MARLETT_FONT is missing (Debian package fonts-wine)"
+        cp "$MARLETT_FONT" "$fonts/marlett.ttf"
+    fi
+    [ -f "$WINEPREFIX/$FONTS_CONFIGURED" ] && return 0
+    reg=$(mktemp --suffix=.reg)
+    { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$ROOT/scripts/wine-fonts.reg"; } >"$reg"
+    run_wine regedit /S "$(wine_path "$reg")" </dev/null >/dev/null 2>&1 ||
+        { rm -f "$reg"; die "cannot import the font replacements into the Wine prefix"; }
+    rm -f "$reg"
+    touch "$WINEPREFIX/$FONTS_CONFIGURED"
+}
+
+# The prefix configured for a display: its fonts, and windows managed by the X
+# window manager only when one runs (the tests' virtual X server has none).
 configure_wine_prefix() {
-    grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null && return 0
-    run_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 ||
-        die "cannot set the Wine prefix's X11 driver to unmanaged windows"
+    configure_wine_fonts
+    if window_manager_runs; then set_wine_managed_windows Y; else set_wine_managed_windows N; fi
+}
+
+# 1 when a window manager runs on DISPLAY (it names itself on the root window, as
+# every EWMH window manager does).
+window_manager_runs() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
 # The prefix, and a wineserver with Wine's background services that stay until
