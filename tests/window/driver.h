@@ -2,7 +2,8 @@
 // (game_process), reads the window's pixels from the screen through Wine's GDI and
 // from the X server (screen, x_screen), clicks and sends commands as a user would
 // and confirms the pass notices (input), drives the dialogs (game_dialogs), keeps a
-// mirror of the game by the project's rules (mirror) and reports (report).
+// mirror of the game by the project's rules (mirror), starts each game afresh
+// (session) and reports (report).
 //
 // Every check group (a *_checks.cpp file defining <name>Checks()) runs against a
 // freshly started game; the driver closes it afterwards and checks its exit code.
@@ -15,4 +16,5 @@
 #include "tests/window/mirror.h"
 #include "tests/window/report.h"
 #include "tests/window/screen.h"
+#include "tests/window/session.h"
 #include "tests/window/x_screen.h"

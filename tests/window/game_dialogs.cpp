@@ -5,18 +5,8 @@
 #include "tests/window/input.h"
 #include "ui/dialog_ids.h"
 
-const char* const DIALOG_CLASS = "#32770";
 const char* const SETTINGS_CAPTION = "选项";
 const DWORD DIALOG_POLL_MS = 10;
-
-HWND findGameDialog(const char* caption) {
-    for (HWND box = FindWindowExA(NULL, NULL, DIALOG_CLASS, caption); box;
-         box = FindWindowExA(NULL, box, DIALOG_CLASS, caption)) {
-        if (GetWindowThreadProcessId(box, NULL) == game.process.dwThreadId && IsWindowVisible(box))
-            return box;
-    }
-    return NULL;
-}
 
 // Waits until a posted or sent input has been handled by the game's thread.
 static int pingGame(HWND window) {

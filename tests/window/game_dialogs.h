@@ -7,9 +7,6 @@
 
 const DWORD DIALOG_TIMEOUT_MS = 10000;
 
-// A visible dialog or message box (class #32770) of the game with the caption, or
-// with any caption for NULL; NULL when there is none.
-HWND findGameDialog(const char* caption);
 // Clicks the main window's button of the command; 1 when the game then is idle.
 int clickGameButton(int command);
 // Opens the dialog with the caption through its command: by a click on its button,

@@ -3,15 +3,13 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "tests/window/input.h"
-#include "tests/window/mirror.h"
-
 GameUnderTest game;
 char gamePath[MAX_PATH];
 
 const DWORD START_TIMEOUT_MS = 30000;
 const DWORD CLOSE_TIMEOUT_MS = 15000;
 const DWORD START_POLL_MS = 10;
+const char* const DIALOG_CLASS = "#32770";
 
 static HWND findGameWindow() {
     HWND window = FindWindowA(GAME_CLASS, GAME_TITLE);
@@ -21,7 +19,7 @@ static HWND findGameWindow() {
     return processId == game.process.dwProcessId ? window : NULL;
 }
 
-int startGame() {
+int launchGame() {
     memset(&game, 0, sizeof game);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
@@ -35,9 +33,6 @@ int startGame() {
         if (GetTickCount() - start > START_TIMEOUT_MS) return 0;
         Sleep(START_POLL_MS);
     }
-    if (!waitUntilIdle()) return 0;
-    readClientSize();
-    resetMirror();
     return 1;
 }
 
@@ -54,6 +49,15 @@ int closeGame() {
 }
 
 int gameHasEnded() { return WaitForSingleObject(game.process.hProcess, 0) == WAIT_OBJECT_0; }
+
+HWND findGameDialog(const char* caption) {
+    for (HWND box = FindWindowExA(NULL, NULL, DIALOG_CLASS, caption); box;
+         box = FindWindowExA(NULL, box, DIALOG_CLASS, caption)) {
+        if (GetWindowThreadProcessId(box, NULL) == game.process.dwThreadId && IsWindowVisible(box))
+            return box;
+    }
+    return NULL;
+}
 
 void readClientSize() {
     RECT client;

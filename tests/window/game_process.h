@@ -17,10 +17,13 @@ struct GameUnderTest {
 extern GameUnderTest game;
 extern char gamePath[MAX_PATH]; // the Windows path of dovrel.exe
 
-int startGame();       // 1 when the window appeared
+int launchGame();      // starts the process; 1 when its window appeared
 int closeGame();       // closes the window; the process's exit code (-1 if it hangs)
 void readClientSize(); // fills the size fields of game from the live window
 int gameHasEnded();    // 1 when the game's process is gone
+// A visible dialog or message box (class #32770) of the game with the caption, or
+// with any caption for NULL; NULL when there is none.
+HWND findGameDialog(const char* caption);
 RECT placeRect(ExpectedRect place);
 POINT placePoint(ExpectedPoint place);
 RECT cellRectOf(int row, int column);

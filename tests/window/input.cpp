@@ -4,7 +4,6 @@
 #include <string.h>
 
 #include "rules/texts.h"
-#include "tests/window/game_dialogs.h"
 #include "tests/window/game_process.h"
 #include "tests/window/report.h"
 #include "tests/window/screen.h"

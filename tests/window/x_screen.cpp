@@ -5,7 +5,6 @@
 #include <string.h>
 
 #include "tests/window/game_process.h"
-#include "tests/window/report.h"
 
 const char* const GRABS_VARIABLE = "DOVREL_X_SCREEN_GRABS";
 const DWORD GRAB_TIMEOUT_MS = 10000;
