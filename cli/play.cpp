@@ -9,18 +9,23 @@
 #include "cli/command.h"
 #include "cli/verbs.h"
 #include "rules/board.h"
+#include "rules/game_record.h"
 #include "rules/hooks.h"
 #include "rules/texts.h"
 #include "rules/turn.h"
 
 const int PLAY_LINE_SIZE = 256;
+const int FIXED_OPENING_SQUARE = 31; // d3, on the board of a new game when the computer is black
 
 static int printPlayHelp() {
     fprintf(toolOut,
-            "usage: dovrel-cli play [--level L] [--computer-black]\n"
+            "usage: dovrel-cli play [--level L] [--computer-black | --moves LIST]\n"
             "A game against the computer in the terminal. Type a square such as d3 to move.\n"
+            "When the game ends (or the input), its move list and GGF record are printed.\n"
             "  --level L          the computer's level, %d..%d (default %d)\n"
-            "  --computer-black   the computer holds black and has opened with d3\n",
+            "  --computer-black   the computer holds black and has opened with d3\n"
+            "  --moves LIST       start after the moves of LIST, such as f5d6c3 (a pass as PA),\n"
+            "                     you holding the side to move\n",
             MIN_LEVEL, MAX_LEVEL, DEFAULT_LEVEL);
     return 0;
 }
@@ -55,10 +60,58 @@ static void printPrompt() {
     fflush(toolOut);
 }
 
+// The game as it is played, for its record at the end. It is listed as moves while it
+// runs from the standard start; a swap of the colors starts it again from the board.
+static GameRecord playedGame;
+static int playedGameListed;
+static int playedGameShown; // 1 once its record has been printed
+
+static void startPlayedGame(const GameRecord& record, int listed) {
+    playedGame = record;
+    playedGameListed = listed;
+    playedGameShown = 0;
+}
+
+// A new game's record: the standard start, and the computer's fixed opening when it is black.
+static void startNewPlayedGame() {
+    GameRecord record;
+    startStandardRecord(&record);
+    char error[ERROR_TEXT_SIZE];
+    if (settings.computerPlaysBlack) appendRecordMove(&record, FIXED_OPENING_SQUARE, error);
+    startPlayedGame(record, 1);
+}
+
+// After a swap of the colors the side to move is the human's new color.
+static void restartPlayedGameFromBoard() {
+    Position position;
+    memcpy(position.cells, board, sizeof(Board));
+    position.sideToMove = colorOfSide(SIDE_HUMAN);
+    GameRecord record;
+    startRecordAt(&record, position);
+    startPlayedGame(record, 0);
+}
+
+static void notePlayedMove(int move) {
+    char error[ERROR_TEXT_SIZE];
+    appendRecordMove(&playedGame, move, error);
+}
+
+static void printPlayedGame() {
+    char text[GGF_TEXT_SIZE];
+    if (playedGameListed) {
+        writeMoveList(playedGame, text, sizeof text);
+        fprintf(toolOut, "moves: %s\n", text);
+    }
+    writeGgf(playedGame, text, sizeof text);
+    fprintf(toolOut, "ggf: %s\n", text);
+    playedGameShown = 1;
+}
+
 // The hooks of the turn sequence.
 void moveBeep() {}
 
 void animateMove(int square) {
+    notePlayedMove(square);
     char name[3];
     fprintf(toolOut, "%c %s\n", DISC_SYMBOL[board[square]], squareName(square, name));
     printBoard();
@@ -71,12 +124,16 @@ void showThinking(int mode) {
     fflush(toolOut);
 }
 
-void showPassNotice() { fprintf(toolOut, "%s %s\n", TEXT_PASS, TEXT_PASS_MESSAGE); }
+void showPassNotice() {
+    notePlayedMove(PASS_MOVE);
+    fprintf(toolOut, "%s %s\n", TEXT_PASS, TEXT_PASS_MESSAGE);
+}
 
 void declareGameOver() {
     gameState.gameOver = 1;
     DiscCount count = countDiscs();
     fprintf(toolOut, "%s\n", resultText(count.black, count.white));
+    printPlayedGame();
 }
 
 void invalidateWindow() {
@@ -95,8 +152,10 @@ static int handleLine(char* line) {
         printCommandsHelp();
     } else if (!strcmp(line, "new")) {
         restartGame();
+        startNewPlayedGame();
     } else if (!strcmp(line, "black")) {
         settings.computerPlaysBlack ^= 1;
+        restartPlayedGameFromBoard();
         fprintf(toolOut, "the computer now holds %s\n",
                 settings.computerPlaysBlack ? "black" : "white");
     } else if (!strncmp(line, "level", 5) && isspace((unsigned char)line[5])) {
@@ -130,23 +189,57 @@ static int readLine(char* line) {
     return 1;
 }
 
+// The record of --moves, with a pass put in where the side to move has none, so that
+// the human holds a side that can move. 0 after the error line when the list is bad.
+static int readStartingMoves(const char* list, GameRecord* record) {
+    char error[ERROR_TEXT_SIZE];
+    if (!parseMoveList(list, record, error)) return refuseInput("%s", error), 0;
+    appendRecordMove(record, PASS_MOVE, error); // refused where no pass is due
+    return 1;
+}
+
+// The game continues after the moves: the board as they leave it, the human to move.
+static void startAfterMoves(const GameRecord& record) {
+    Position position;
+    replayRecord(record, record.moveCount, &position);
+    settings.computerPlaysBlack = position.sideToMove == WHITE;
+    gameState.gameOver = 0;
+    gameState.endgameMode = 0;
+    startPlayedGame(record, 1);
+    invalidateWindow();
+    if (!colorHasMove(BLACK) && !colorHasMove(WHITE)) declareGameOver();
+}
+
 int runPlay(int argc, char** argv) {
     int level = DEFAULT_LEVEL, computerBlack = 0;
+    const char* moves = 0;
     const OptionSpec options[] = {
         numberOption("--level", "L", MIN_LEVEL, toolLimits.level, &level),
         flagOption("--computer-black", &computerBlack),
+        textOption("--moves", "LIST", &moves),
     };
     Positionals positionals;
     ParseOutcome outcome =
         parseVerbArguments(verbSpec("play", options, 0), argc, argv, &positionals);
     if (outcome != ARGUMENTS_READ) return outcome == HELP_ASKED ? printPlayHelp() : EXIT_BAD_INPUT;
+    if (moves && computerBlack)
+        return refuseUsage("play", "--computer-black: not with --moves, after which you hold "
+                                   "the side to move");
+    GameRecord start;
+    if (moves && !readStartingMoves(moves, &start)) return EXIT_BAD_INPUT;
     settings.level = level;
     settings.computerPlaysBlack = computerBlack;
     printCommandsHelp();
-    restartGame();
+    if (moves) {
+        startAfterMoves(start);
+    } else {
+        restartGame();
+        startNewPlayedGame();
+    }
     printPrompt();
     char line[PLAY_LINE_SIZE];
     while (readLine(line))
         if (!handleLine(line)) break;
+    if (!playedGameShown && playedGame.moveCount > 0) printPlayedGame();
     return 0;
 }

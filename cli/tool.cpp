@@ -31,7 +31,7 @@ static int printUsage() {
             "  search POSITION --depth D       midgame search of odd depth D (1..%d)\n"
             "  move POSITION --level L         the move the computer plays at level L (%d..%d)\n"
             "  solve POSITION [--all]          exact final disc difference under perfect play\n"
-            "  play [--level L] [--computer-black]\n"
+            "  play [--level L] [--computer-black | --moves LIST]\n"
             "                                  a game against the computer in the terminal\n"
             "  verify --positions N --seed S   compares the fast engine with the reference\n"
             "  bench                           times the engine on fixed positions\n"
