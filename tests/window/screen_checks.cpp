@@ -19,8 +19,9 @@ const DWORD TURN_SURELY_RUNNING_MS = 300;
 const UINT BUSY_PING_MS = 20;
 // A picture that stays this long while the turn runs is not an animation frame
 // (those change every 10 ms): the game is searching, and the screen must show the
-// human's move complete and the thinking text.
-const DWORD STEADY_MS = 150;
+// human's move complete and the thinking text. The first picture, the board before
+// the click, is left out: it may stand until the game takes the click.
+const DWORD STEADY_MS = 250;
 const int SETTLE_GRABS = 20;
 const DWORD SETTLE_GRAB_PAUSE_MS = 50;
 
@@ -28,6 +29,7 @@ static ClientPicture grabbed;
 static ClientPicture steady; // the picture of the current run of equal grabs
 static DWORD steadySince, steadyUntil;
 static int grabsDuringTurn;
+static int steadyRuns;     // runs of equal grabs so far in this turn, the current one included
 static int searchPictures; // runs of equal grabs showing the search as it should be
 static int stalePictures;  // runs of equal grabs showing anything else
 
@@ -40,7 +42,7 @@ static void copyPicture(ClientPicture* to, const ClientPicture* from) {
 
 // The mirror holds the human's move while the turn runs.
 static void endSteadyRun() {
-    if (grabsDuringTurn == 0 || steadyUntil - steadySince < STEADY_MS) return;
+    if (steadyRuns <= 1 || steadyUntil - steadySince < STEADY_MS) return;
     if (pictureShowsThinking(&steady) && boardDifferences(&steady) == 0)
         searchPictures++;
     else
@@ -60,6 +62,7 @@ static int watchTheSearch(DWORD elapsed) {
         endSteadyRun();
         copyPicture(&steady, &grabbed);
         steadySince = steadyUntil = now;
+        steadyRuns++;
     }
     grabsDuringTurn++;
     return 1;
@@ -88,7 +91,7 @@ static int playWatched(int move, int* turnsWithSearch, int* turnsStanding) {
     Board before;
     memcpy(before, board, sizeof board);
     playHumanOnMirror(square);
-    grabsDuringTurn = searchPictures = stalePictures = 0;
+    grabsDuringTurn = steadyRuns = searchPictures = stalePictures = 0;
     DWORD start = GetTickCount();
     clickSquareWatching(square, watchTheSearch);
     note("move %d (%c%d) at level %d: %.1f s, %d grabs of the X screen", move,
