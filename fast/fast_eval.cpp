@@ -7,9 +7,10 @@
 // from the edge by doubling steps (Kogge-Stone): runs of one, two and four squares
 // cover the seven a line can hold. back(x) moves each square's bit to the square one
 // step before it; on the way back a step of two or four squares needs no edge mask,
-// since the run it extends was masked square by square.
-static inline Bits seesEdgeDownward(Bits set, Bits edge, int step, Bits mask) {
-    Bits run = (set >> step) & mask, seen = edge;
+// since the run it extends was masked square by square. T is one mask or a pair of
+// masks (one per colour) that go through the same steps side by side.
+template <typename T> static inline T seesEdgeDownward(T set, Bits edge, int step, Bits mask) {
+    T run = (set >> step) & mask, seen = (set & 0) | edge;
     seen |= run & (seen >> step);
     run &= run >> step;
     seen |= run & (seen >> 2 * step);
@@ -17,8 +18,8 @@ static inline Bits seesEdgeDownward(Bits set, Bits edge, int step, Bits mask) {
     return seen | (run & (seen >> 4 * step));
 }
 
-static inline Bits seesEdgeUpward(Bits set, Bits edge, int step, Bits mask) {
-    Bits run = (set << step) & mask, seen = edge;
+template <typename T> static inline T seesEdgeUpward(T set, Bits edge, int step, Bits mask) {
+    T run = (set << step) & mask, seen = (set & 0) | edge;
     seen |= run & (seen << step);
     run &= run << step;
     seen |= run & (seen << 2 * step);
@@ -48,22 +49,47 @@ Bits raySeesEdgeThrough(Bits set, int direction) {
     }
 }
 
-// The four lines, each as one direction and its reverse.
-static const int LINE_DIRECTIONS[4] = {EAST, SOUTH, SOUTH_WEST, SOUTH_EAST};
-static const int LINE_REVERSE[4] = {WEST, NORTH, NORTH_EAST, NORTH_WEST};
+const Bits ALL_SQUARES = ~(Bits)0;
 
+static inline Bits rotateRight(Bits x, int n) { return (x >> n) | (x << (64 - n)); }
+
+// The rows without an empty square, every square of them.
+static inline Bits fullRows(Bits occupied) {
+    Bits x = occupied & (occupied >> 4);
+    x &= x >> 2;
+    x &= x >> 1;
+    return (x & FILE_A) * 0xFF;
+}
+
+// The columns without an empty square: every row folded onto every other.
+static inline Bits fullColumns(Bits occupied) {
+    Bits x = occupied & rotateRight(occupied, 32);
+    x &= rotateRight(x, 16);
+    return x & rotateRight(x, 8);
+}
+
+// The black and the white discs side by side, one colour per lane.
+typedef Bits ColourPair __attribute__((vector_size(16)));
+
+// The lines of each square (the row, the column, the diagonal a1-h8 way, falling
+// from the left, and the one h1-a8 way, rising): safe when full or anchored on a side.
 Bits lineStableDiscs(Bits black, Bits white) {
     Bits occupied = black | white;
-    Bits blackSafe = ~(Bits)0, whiteSafe = ~(Bits)0;
-    for (int line = 0; line < 4; line++) {
-        int forward = LINE_DIRECTIONS[line], backward = LINE_REVERSE[line];
-        Bits full = raySeesEdgeThrough(occupied, forward) & raySeesEdgeThrough(occupied, backward);
-        blackSafe &=
-            full | raySeesEdgeThrough(black, forward) | raySeesEdgeThrough(black, backward);
-        whiteSafe &=
-            full | raySeesEdgeThrough(white, forward) | raySeesEdgeThrough(white, backward);
-    }
-    return (black & blackSafe) | (white & whiteSafe) | (occupied & CORNER_BITS);
+    Bits fullFalling = seesEdgeDownward(occupied, FILE_H | RANK_8, 9, NOT_FILE_H) &
+                       seesEdgeUpward(occupied, FILE_A | RANK_1, 9, NOT_FILE_A);
+    Bits fullRising = seesEdgeDownward(occupied, FILE_A | RANK_8, 7, NOT_FILE_A) &
+                      seesEdgeUpward(occupied, FILE_H | RANK_1, 7, NOT_FILE_H);
+    ColourPair discs = {black, white};
+    ColourPair safe = fullRows(occupied) | seesEdgeDownward(discs, FILE_H, 1, NOT_FILE_H) |
+                      seesEdgeUpward(discs, FILE_A, 1, NOT_FILE_A);
+    safe &= fullColumns(occupied) | seesEdgeDownward(discs, RANK_8, 8, ALL_SQUARES) |
+            seesEdgeUpward(discs, RANK_1, 8, ALL_SQUARES);
+    safe &= fullFalling | seesEdgeDownward(discs, FILE_H | RANK_8, 9, NOT_FILE_H) |
+            seesEdgeUpward(discs, FILE_A | RANK_1, 9, NOT_FILE_A);
+    safe &= fullRising | seesEdgeDownward(discs, FILE_A | RANK_8, 7, NOT_FILE_A) |
+            seesEdgeUpward(discs, FILE_H | RANK_1, 7, NOT_FILE_H);
+    safe &= discs;
+    return safe[0] | safe[1] | (occupied & CORNER_BITS);
 }
 
 int fastEvaluate(Bits computer, Bits human) {
