@@ -92,15 +92,22 @@ Bits lineStableDiscs(Bits black, Bits white) {
     return safe[0] | safe[1] | (occupied & CORNER_BITS);
 }
 
-int fastEvaluate(Bits computer, Bits human) {
-    int humanMoves = bitCount(legalMoves(human, computer));
-    if (humanMoves == 0 && legalMoves(computer, human) == 0)
-        return bitCount(computer) > bitCount(human) ? WIN_SCORE : -WIN_SCORE;
+int discBalanceScore(Bits computer, Bits human) {
     Bits occupied = computer | human;
     Bits key = bitCount(occupied) >= STABILITY_PHASE_DISCS ? lineStableDiscs(computer, human)
                                                            : occupied & CORNER_BITS;
     int keyBalance = bitCount(computer & key) - bitCount(human & key);
     int otherBalance = bitCount(human & ~key) - bitCount(computer & ~key);
-    return KEY_DISC_WEIGHT * keyBalance + OTHER_DISC_WEIGHT * otherBalance -
-           HUMAN_MOBILITY_WEIGHT * humanMoves;
+    return KEY_DISC_WEIGHT * keyBalance + OTHER_DISC_WEIGHT * otherBalance;
+}
+
+int evaluateWithBalance(Bits computer, Bits human, Bits humanMoves, int balance) {
+    if (humanMoves == 0 && legalMoves(computer, human) == 0)
+        return bitCount(computer) > bitCount(human) ? WIN_SCORE : -WIN_SCORE;
+    return balance - HUMAN_MOBILITY_WEIGHT * bitCount(humanMoves);
+}
+
+int fastEvaluate(Bits computer, Bits human) {
+    return evaluateWithBalance(computer, human, legalMoves(human, computer),
+                               discBalanceScore(computer, human));
 }

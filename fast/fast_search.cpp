@@ -17,10 +17,18 @@ static inline int leafValue(Bits own, Bits opp, int depth) {
     return (depth & 1) ? fastEvaluate(own, opp) : -fastEvaluate(opp, own);
 }
 
+// The table serves nodes from this depth on; below it a look-up costs more than it saves.
+const int TABLE_MIN_DEPTH = 3;
+// Ordering keys of the deeper nodes: each legal reply of the opponent costs as much as
+// this many 32nds of the evaluation.
+const int REPLY_WEIGHT = 64;
+const int EVALUATION_SHARE = 32;
+
 struct SearchMove {
     int bit;
     int key;
     Bits flips;
+    Bits replies; // the opponent's legal squares after the move
 };
 
 static inline void playInto(Bits own, Bits opp, const SearchMove& move, Bits* nextOwn,
@@ -29,8 +37,33 @@ static inline void playInto(Bits own, Bits opp, const SearchMove& move, Bits* ne
     *nextOpp = own | move.flips | bitAt(move.bit);
 }
 
-// The moves, best first: the table's move, then by the evaluation of the position
-// after the move seen from the mover's side.
+static inline void insertByKey(SearchMove* list, int n, const SearchMove& move) {
+    int i = n;
+    while (i > 0 && list[i - 1].key < move.key) {
+        list[i] = list[i - 1];
+        i--;
+    }
+    list[i] = move;
+}
+
+// The evaluation of the position after a move, from the mover's side: the mover is
+// the computer at odd depths. after holds the mover's discs, other the opponent's,
+// whose legal squares are replies.
+static inline int evaluationAfter(Bits after, Bits other, Bits replies, int depth) {
+    if (depth & 1)
+        return evaluateWithBalance(after, other, replies, discBalanceScore(after, other));
+    return -fastEvaluate(other, after);
+}
+
+// The ordering key of a move: two plies from the horizon the fewer replies the
+// better; deeper, the replies and the evaluation after the move together.
+static inline int orderingKey(Bits after, Bits other, Bits replies, int depth) {
+    int key = -bitCount(replies);
+    if (depth == 2) return key;
+    return REPLY_WEIGHT * key + evaluationAfter(after, other, replies, depth) / EVALUATION_SHARE;
+}
+
+// The moves, best first: the table's move, then by their ordering keys.
 static int orderedMoves(Bits own, Bits opp, Bits moves, int depth, int tableMove,
                         SearchMove* list) {
     int n = 0;
@@ -39,30 +72,34 @@ static int orderedMoves(Bits own, Bits opp, Bits moves, int depth, int tableMove
         move.bit = lowestBit(moves);
         move.flips = flipsOf(own, opp, move.bit);
         Bits after = own | move.flips | bitAt(move.bit), other = opp & ~move.flips;
-        if (depth > 2) prefetchMidgameEntry(other, after); // the child looks itself up
-        if (move.bit == tableMove) {
-            move.key = TABLE_MOVE_KEY;
-        } else {
-            move.key = (depth & 1) ? fastEvaluate(after, other) : -fastEvaluate(other, after);
-        }
-        int i = n++;
-        while (i > 0 && list[i - 1].key < move.key) {
-            list[i] = list[i - 1];
-            i--;
-        }
-        list[i] = move;
+        if (depth > TABLE_MIN_DEPTH) prefetchMidgameEntry(other, after); // the child's look-up
+        move.replies = legalMoves(other, after);
+        move.key =
+            move.bit == tableMove ? TABLE_MOVE_KEY : orderingKey(after, other, move.replies, depth);
+        insertByKey(list, n++, move);
     }
     return n;
 }
 
 // One ply from the horizon (the computer to move): the best evaluation after a move.
-static int depthOneValue(Bits own, Bits opp, Bits moves, int beta) {
+// A move whose disc balance cannot lift the value above max(best, alpha) needs no
+// count of the human's replies: the value stays fail-soft, the balance standing in
+// as its bound. A won finished game scores above its balance, so that shortcut is
+// taken only where the computer is not ahead in discs.
+static int depthOneValue(Bits own, Bits opp, Bits moves, int alpha, int beta) {
     int best = -INFINITE_SCORE;
     for (; moves; moves &= moves - 1) {
         int bit = lowestBit(moves);
         Bits flips = flipsOf(own, opp, bit);
         fastSearchNodes++;
-        int value = fastEvaluate(own | flips | bitAt(bit), opp & ~flips);
+        Bits computer = own | flips | bitAt(bit), human = opp & ~flips;
+        int balance = discBalanceScore(computer, human);
+        int floor = best > alpha ? best : alpha;
+        if (balance <= floor && bitCount(computer) <= bitCount(human)) {
+            if (balance > best) best = balance;
+            continue;
+        }
+        int value = evaluateWithBalance(computer, human, legalMoves(human, computer), balance);
         if (value > best) {
             best = value;
             if (best >= beta) break;
@@ -71,39 +108,56 @@ static int depthOneValue(Bits own, Bits opp, Bits moves, int beta) {
     return best;
 }
 
-int fastMidgameValue(Bits own, Bits opp, int depth, int alpha, int beta) {
+static int searchNode(Bits own, Bits opp, Bits moves, int depth, int alpha, int beta);
+
+// The table's bounds at this very depth settle the node (1, the value in *value), or
+// give the move to try first.
+static inline int tableSettles(Bits own, Bits opp, int depth, int alpha, int beta, int* value,
+                               int* tableMove) {
+    MidgameEntry* entry = findMidgameEntry(own, opp);
+    if (!entry) return 0;
+    *tableMove = entry->move;
+    if (entry->depth != depth) return 0;
+    if (entry->lower >= beta)
+        *value = entry->lower;
+    else if (entry->upper <= alpha)
+        *value = entry->upper;
+    else if (entry->lower == entry->upper)
+        *value = entry->lower;
+    else
+        return 0;
+    return 1;
+}
+
+// The position with the mover's legal squares already known.
+static int searchNode(Bits own, Bits opp, Bits moves, int depth, int alpha, int beta) {
     fastSearchNodes++;
     if (depth == 0) return leafValue(own, opp, 0);
-    Bits moves = legalMoves(own, opp);
     if (!moves) {
-        if (!legalMoves(opp, own)) return leafValue(own, opp, depth);
-        return -fastMidgameValue(opp, own, depth - 1, -beta, -alpha);
+        Bits replies = legalMoves(opp, own);
+        if (!replies) return leafValue(own, opp, depth);
+        return -searchNode(opp, own, replies, depth - 1, -beta, -alpha);
     }
-    if (depth == 1) return depthOneValue(own, opp, moves, beta);
+    if (depth == 1) return depthOneValue(own, opp, moves, alpha, beta);
 
-    int tableMove = NO_BIT;
-    MidgameEntry* entry = findMidgameEntry(own, opp);
-    if (entry) {
-        if (entry->depth == depth) {
-            if (entry->lower >= beta) return entry->lower;
-            if (entry->upper <= alpha) return entry->upper;
-            if (entry->lower == entry->upper) return entry->lower;
-        }
-        tableMove = entry->move;
-    }
+    int tableMove = NO_BIT, settled;
+    if (depth >= TABLE_MIN_DEPTH &&
+        tableSettles(own, opp, depth, alpha, beta, &settled, &tableMove))
+        return settled;
     SearchMove list[MAX_MOVES];
     int n = orderedMoves(own, opp, moves, depth, tableMove, list);
     int best = -INFINITE_SCORE, bestBit = NO_BIT, a = alpha;
     for (int i = 0; i < n; i++) {
         Bits nextOwn, nextOpp;
         playInto(own, opp, list[i], &nextOwn, &nextOpp);
+        Bits replies = list[i].replies;
         int value;
         if (i == 0) {
-            value = -fastMidgameValue(nextOwn, nextOpp, depth - 1, -beta, -a);
+            value = -searchNode(nextOwn, nextOpp, replies, depth - 1, -beta, -a);
         } else {
-            value = -fastMidgameValue(nextOwn, nextOpp, depth - 1, -a - 1, -a);
+            value = -searchNode(nextOwn, nextOpp, replies, depth - 1, -a - 1, -a);
             if (value > a && value < beta)
-                value = -fastMidgameValue(nextOwn, nextOpp, depth - 1, -beta, -value);
+                value = -searchNode(nextOwn, nextOpp, replies, depth - 1, -beta, -value);
         }
         if (value > best) {
             best = value;
@@ -112,10 +166,16 @@ int fastMidgameValue(Bits own, Bits opp, int depth, int alpha, int beta) {
             if (value >= beta) break;
         }
     }
-    int lower = best > alpha ? best : -INFINITE_SCORE;
-    int upper = best < beta ? best : INFINITE_SCORE;
-    storeMidgameEntry(own, opp, depth, lower, upper, bestBit);
+    if (depth >= TABLE_MIN_DEPTH) {
+        int lower = best > alpha ? best : -INFINITE_SCORE;
+        int upper = best < beta ? best : INFINITE_SCORE;
+        storeMidgameEntry(own, opp, depth, lower, upper, bestBit);
+    }
     return best;
+}
+
+int fastMidgameValue(Bits own, Bits opp, int depth, int alpha, int beta) {
+    return searchNode(own, opp, legalMoves(own, opp), depth, alpha, beta);
 }
 
 // A root move with what is known of its value: exact for the best, otherwise an
