@@ -114,16 +114,16 @@ static int searchNode(Bits own, Bits opp, Bits moves, int depth, int alpha, int 
 // give the move to try first.
 static inline int tableSettles(Bits own, Bits opp, int depth, int alpha, int beta, int* value,
                                int* tableMove) {
-    MidgameEntry* entry = findMidgameEntry(own, opp);
-    if (!entry) return 0;
-    *tableMove = entry->move;
-    if (entry->depth != depth) return 0;
-    if (entry->lower >= beta)
-        *value = entry->lower;
-    else if (entry->upper <= alpha)
-        *value = entry->upper;
-    else if (entry->lower == entry->upper)
-        *value = entry->lower;
+    MidgameBounds entry;
+    if (!findMidgameEntry(own, opp, &entry)) return 0;
+    *tableMove = entry.move;
+    if (entry.depth != depth) return 0;
+    if (entry.lower >= beta)
+        *value = entry.lower;
+    else if (entry.upper <= alpha)
+        *value = entry.upper;
+    else if (entry.lower == entry.upper)
+        *value = entry.lower;
     else
         return 0;
     return 1;

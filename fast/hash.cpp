@@ -1,54 +1,33 @@
 #include "fast/hash.h"
 
 #include <string.h>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
-const uint32_t MIDGAME_BUCKETS = 1u << MIDGAME_TABLE_BITS;
 const uint32_t ENDGAME_BUCKETS = 1u << ENDGAME_TABLE_BITS;
 
+MidgameBucket midgameTable[MIDGAME_BUCKETS];
+uint8_t midgameAge = 1;
 // Slot 0 of a bucket keeps the deeper work, slot 1 takes whatever comes.
-static MidgameEntry midgameTable[MIDGAME_BUCKETS][2];
 static EndgameEntry endgameTable[ENDGAME_BUCKETS][2];
-static uint8_t currentAge = 1;
+
+#if defined(__linux__)
+// The look-ups land all over the table: in pages of 2 MiB, where the system offers
+// them, they seldom miss the processor's cache of page addresses.
+static int adviseLargePages() {
+    const uintptr_t LARGE_PAGE = 1 << 21;
+    uintptr_t start = (uintptr_t)midgameTable, end = start + sizeof(midgameTable);
+    uintptr_t first = (start + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
+    return madvise((void*)first, (end - first) & ~(LARGE_PAGE - 1), MADV_HUGEPAGE) == 0;
+}
+[[maybe_unused]] static const int LARGE_PAGES_ADVISED = adviseLargePages();
+#endif
 
 static inline uint32_t hashOf(Bits own, Bits opp) {
     Bits h = own * 0x9E3779B97F4A7C15ULL;
     h ^= (opp ^ (h >> 29)) * 0xBF58476D1CE4E5B9ULL;
     return (uint32_t)(h >> 32) ^ (uint32_t)h;
-}
-
-MidgameEntry* findMidgameEntry(Bits own, Bits opp) {
-    MidgameEntry* bucket = midgameTable[hashOf(own, opp) & (MIDGAME_BUCKETS - 1)];
-    for (int slot = 0; slot < 2; slot++)
-        if (bucket[slot].own == own && bucket[slot].opp == opp) return &bucket[slot];
-    return 0;
-}
-
-void prefetchMidgameEntry(Bits own, Bits opp) {
-    __builtin_prefetch(midgameTable[hashOf(own, opp) & (MIDGAME_BUCKETS - 1)]);
-}
-
-void storeMidgameEntry(Bits own, Bits opp, int depth, int lower, int upper, int move) {
-    MidgameEntry* bucket = midgameTable[hashOf(own, opp) & (MIDGAME_BUCKETS - 1)];
-    MidgameEntry* entry = 0;
-    for (int slot = 0; slot < 2 && !entry; slot++)
-        if (bucket[slot].own == own && bucket[slot].opp == opp) entry = &bucket[slot];
-    if (entry && entry->depth == depth) { // two sound bounds of one value: keep both
-        if (entry->lower > lower) lower = entry->lower;
-        if (entry->upper < upper) upper = entry->upper;
-    } else if (!entry) {
-        entry = &bucket[1];
-        if (bucket[0].age != currentAge || bucket[0].depth <= depth) {
-            bucket[1] = bucket[0];
-            entry = &bucket[0];
-        }
-    }
-    entry->own = own;
-    entry->opp = opp;
-    entry->lower = lower;
-    entry->upper = upper;
-    entry->depth = (int8_t)depth;
-    entry->move = (int8_t)move;
-    entry->age = currentAge;
 }
 
 EndgameEntry* findEndgameEntry(Bits own, Bits opp) {
@@ -85,7 +64,7 @@ void storeEndgameEntry(Bits own, Bits opp, int empties, int lower, int upper, in
     entry->empties = (uint8_t)empties;
 }
 
-void ageMidgameTable() { currentAge = (uint8_t)(currentAge % 250 + 1); }
+void ageMidgameTable() { midgameAge = (uint8_t)(midgameAge % 250 + 1); }
 
 void clearTables() {
     memset(midgameTable, 0, sizeof(midgameTable));
