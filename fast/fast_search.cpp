@@ -19,6 +19,8 @@ static inline int leafValue(Bits own, Bits opp, int depth) {
 
 // The table serves nodes from this depth on; below it a look-up costs more than it saves.
 const int TABLE_MIN_DEPTH = 3;
+// From this depth on a node first asks the table whether one of its moves refutes it.
+const int REFUTATION_MIN_DEPTH = 4;
 // Ordering keys of the deeper nodes: each legal reply of the opponent costs as much as
 // this many 32nds of the evaluation.
 const int REPLY_WEIGHT = 64;
@@ -129,6 +131,24 @@ static inline int tableSettles(Bits own, Bits opp, int depth, int alpha, int bet
     return 1;
 }
 
+// Enhanced transposition cut-off: a move whose position the table bounds, at the
+// depth it would be searched to, so low for the opponent that the move reaches beta.
+// 1 with that value in *value.
+static int tableRefutes(Bits own, Bits opp, const SearchMove* list, int n, int depth, int beta,
+                        int* value) {
+    for (int i = 0; i < n; i++) {
+        Bits nextOwn, nextOpp;
+        playInto(own, opp, list[i], &nextOwn, &nextOpp);
+        MidgameBounds child;
+        if (findMidgameEntry(nextOwn, nextOpp, &child) && child.depth == depth - 1 &&
+            -child.upper >= beta) {
+            *value = -child.upper;
+            return 1;
+        }
+    }
+    return 0;
+}
+
 // The position with the mover's legal squares already known.
 static int searchNode(Bits own, Bits opp, Bits moves, int depth, int alpha, int beta) {
     fastSearchNodes++;
@@ -146,6 +166,8 @@ static int searchNode(Bits own, Bits opp, Bits moves, int depth, int alpha, int 
         return settled;
     SearchMove list[MAX_MOVES];
     int n = orderedMoves(own, opp, moves, depth, tableMove, list);
+    if (depth >= REFUTATION_MIN_DEPTH && tableRefutes(own, opp, list, n, depth, beta, &settled))
+        return settled;
     int best = -INFINITE_SCORE, bestBit = NO_BIT, a = alpha;
     for (int i = 0; i < n; i++) {
         Bits nextOwn, nextOpp;
