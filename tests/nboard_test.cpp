@@ -2,9 +2,11 @@
 // the reference engine, bad lines, and the verbs nboard and analyze of the tool.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -351,6 +353,57 @@ TEST(NboardTool, TheSessionEndsWithStatusZeroAtTheEndOfInput) {
     r = runTool("nboard extra");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "dovrel-cli: unexpected argument 'extra' (see dovrel-cli nboard --help)\n");
+}
+
+// One line from the engine's pipe, or "(none)" when none comes within five seconds.
+static std::string readLineWithin(int fd) {
+    std::string line;
+    char c;
+    pollfd wait = {fd, POLLIN, 0};
+    while (poll(&wait, 1, 5000) == 1 && read(fd, &c, 1) == 1) {
+        if (c == '\n') return line;
+        line += c;
+    }
+    return "(none)";
+}
+
+TEST(NboardTool, EachAnswerReachesTheGuiBeforeTheNextCommand) {
+    // A GUI writes a command and waits for its answer on the pipe: every answer must be
+    // flushed as it is written, not when the input ends.
+    int toEngine[2], fromEngine[2];
+    ASSERT_EQ(pipe(toEngine), 0);
+    ASSERT_EQ(pipe(fromEngine), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(toEngine[0], 0);
+        dup2(fromEngine[1], 1);
+        close(toEngine[1]);
+        close(fromEngine[0]);
+        execl(DOVREL_CLI_PATH, DOVREL_CLI_PATH, "nboard", (char*)0);
+        _exit(127);
+    }
+    close(toEngine[0]);
+    close(fromEngine[1]);
+    const struct {
+        const char *command, *answer;
+    } exchange[] = {
+        {"nboard 2\n", "set myname Dovrel"},
+        {"set depth 1\nping 1\n", "pong 1"},
+        {"go\n", "status Dovrel is thinking at level 1"},
+    };
+    for (const auto& step : exchange) {
+        ASSERT_EQ(write(toEngine[1], step.command, strlen(step.command)),
+                  (ssize_t)strlen(step.command));
+        EXPECT_EQ(readLineWithin(fromEngine[0]), step.answer) << step.command;
+    }
+    EXPECT_EQ(readLineWithin(fromEngine[0]).rfind("nodestats ", 0), 0u);
+    EXPECT_EQ(readLineWithin(fromEngine[0]).rfind("=== ", 0), 0u);
+    close(toEngine[1]);
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    close(fromEngine[0]);
 }
 
 TEST(AnalyzeTool, AGameMoveByMoveWithExactValuesInTheSolversRange) {
