@@ -135,6 +135,11 @@ void screenChecks() {
     expect(shown,
            "at the start the X screen shows the board (%d pixels differ), 02 : 02 and the prompt",
            boardPixels);
+    RECT thinking = textExtentAt(THINKING_TEXT_POINT, TEXT_THINKING);
+    RECT status = placeRect(STATUS_BOX_PLACE);
+    note("the thinking text is %ld x %ld pixels in the default font, %ld past the status box",
+         thinking.right - thinking.left, thinking.bottom - thinking.top,
+         thinking.right - status.right);
     int move = 0, turnsWithSearch = 0, turnsStanding = 0;
     playAtLevel(DEEP_LEVEL, &move, &turnsWithSearch, &turnsStanding);
     if (turnsStanding == 0) playAtLevel(DEEPER_LEVEL, &move, &turnsWithSearch, &turnsStanding);
