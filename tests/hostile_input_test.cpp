@@ -131,10 +131,12 @@ TEST(HostileInput, BoardsWithAnEmptyCentreAreRefusedByEveryVerbThatMaySolve) {
     const std::string boards[] = {
         "XOXXXOXXXOOXOXXXOXO-XOOXOXX--O-OOX---OXOX-XXO-XXXOXXX--OXOOOXOXX O",
         "--XXXXX--OOOXX-O-OOOXXOX-OXOXOXXOXXX-XXX--XOXOXX-XXXOOO--OOOOO-- X",
+        // 53 discs: at level 2 the schedule itself turns endgame mode on.
+        "-XXXXXOX--OX-OO--XOXOOXXOOO-OOOOOOOOXXOOOOOXXOOX--XXOOXXOOX-OXX- X",
     };
     for (const std::string& board : boards) {
         for (const char* options : {"", " --endgame", " --reference", " --endgame --reference"}) {
-            ToolResult r = runTool("move '" + board + "' --level 1" + options);
+            ToolResult r = runTool("move '" + board + "' --level 2" + options);
             EXPECT_EQ(r.status, 2) << board << options;
             EXPECT_EQ(r.err, centreMessage) << board << options;
             EXPECT_EQ(r.out, "");
