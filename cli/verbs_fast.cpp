@@ -49,12 +49,12 @@ static int printVerifyHelp() {
             "computer's\n"
             "move at level 1 or 2 in endgame mode. On every K-th position (default %d; 0 for\n"
             "none), or the next one whose reference depth-5 search took under %lld nodes,\n"
-            "alternately depth 7 and the computer's move at level 4. Then G whole games\n"
-            "(default %d) at levels 1 to 4 in turn, the human's moves drawn at random.\n"
+            "in turn depth 7 and the computer's move at level 4 and at level 5. Then G whole\n"
+            "games (default %d) at levels 1 to %d in turn, the human's moves drawn at random.\n"
             "Prints the agreements and disagreements of each check; exit status 1 on any\n"
             "disagreement, each of which is described on stderr.\n",
             DEFAULT_SOLVE_EMPTIES, MAX_VERIFY_SOLVE_EMPTIES, DEFAULT_DEEP_EVERY,
-            DEEP_CHECK_NODE_LIMIT, DEFAULT_VERIFY_GAMES);
+            DEEP_CHECK_NODE_LIMIT, DEFAULT_VERIFY_GAMES, WHOLE_GAME_LEVELS);
     return 0;
 }
 

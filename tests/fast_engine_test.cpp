@@ -20,7 +20,6 @@ const int SIZE_DIVISOR = 1;
 
 const int SHARDS = 8;                               // run in parallel by the test runner
 const int POSITIONS_PER_SHARD = 256 / SIZE_DIVISOR; // 2048 in all
-
 // One shard of the comparison: the checks of the tool's verify verb, from a seed of
 // its own.
 class FastEngineShard : public ::testing::TestWithParam<int> {};
@@ -37,17 +36,25 @@ TEST_P(FastEngineShard, AgreesWithTheReferenceOnRandomPositions) {
     EXPECT_EQ(tally.agreed[CHECK_DEPTH_5], POSITIONS_PER_SHARD);
     EXPECT_GT(tally.agreed[CHECK_DEPTH_7], 0);
     EXPECT_GT(tally.agreed[CHECK_LEVEL_4], 0);
+    EXPECT_GT(tally.agreed[CHECK_LEVEL_5], 0);
     EXPECT_GT(tally.agreed[CHECK_SOLVE], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(FastEngineAgreement, FastEngineShard, ::testing::Range(0, SHARDS));
 
-TEST(FastEngineAgreement, WholeGamesAtLevelsOneToFour) {
+// Whole games, the human's moves drawn from the seed: each level with either color for
+// the computer.
+class FastEngineGame : public ::testing::TestWithParam<int> {};
+
+TEST_P(FastEngineGame, PlaysTheReferenceEnginesMoves) {
+    int game = GetParam(), level = 1 + game % WHOLE_GAME_LEVELS;
+    int computerPlaysBlack = game / WHOLE_GAME_LEVELS;
     resetGame();
-    VerifyTally tally = {};
-    verifyWholeGames(100, 8, &tally);
-    EXPECT_EQ(tally.agreed[CHECK_GAME], 8) << verifyFailure;
+    EXPECT_TRUE(agreeOnWholeGame(level, 100 + (unsigned)game, computerPlaysBlack)) << verifyFailure;
 }
+
+INSTANTIATE_TEST_SUITE_P(FastEngineAgreement, FastEngineGame,
+                         ::testing::Range(0, 2 * WHOLE_GAME_LEVELS));
 
 // Boards filled at random, not reached in play: discs of one color only, full
 // boards, lone discs and so on still score the same.

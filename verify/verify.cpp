@@ -243,8 +243,8 @@ int agreeOnWholeGame(int level, unsigned seed, int computerPlaysBlack) {
 }
 
 const char* const CHECK_NAMES[CHECK_KINDS] = {
-    "evaluation", "depth 1", "depth 3", "depth 5", "depth 7",      "exact solve",
-    "level 1",    "level 2", "level 3", "level 4", "endgame mode", "whole game"};
+    "evaluation", "depth 1", "depth 3", "depth 5", "depth 7",      "exact solve", "level 1",
+    "level 2",    "level 3", "level 4", "level 5", "endgame mode", "whole game"};
 
 static void tallyCheck(VerifyTally* tally, int kind, int agreed) {
     if (agreed) {
@@ -276,15 +276,20 @@ void verifyNextPosition(unsigned* state, long long index, int deepEvery, int sol
     if (tally->deepPending > 0 && searchNodes < DEEP_CHECK_NODE_LIMIT) {
         tally->deepPending--;
         long long deepChecks = tally->agreed[CHECK_DEPTH_7] + tally->differed[CHECK_DEPTH_7] +
-                               tally->agreed[CHECK_LEVEL_4] + tally->differed[CHECK_LEVEL_4];
-        if (deepChecks % 2 == 0)
+                               tally->agreed[CHECK_LEVEL_4] + tally->differed[CHECK_LEVEL_4] +
+                               tally->agreed[CHECK_LEVEL_5] + tally->differed[CHECK_LEVEL_5];
+        if (deepChecks % 3 == 0)
             tallyCheck(tally, CHECK_DEPTH_7, agreeOnRootSearch(7));
-        else
+        else if (deepChecks % 3 == 1)
             tallyCheck(tally, CHECK_LEVEL_4, agreeOnComputerMove(4, 0));
+        else
+            tallyCheck(tally, CHECK_LEVEL_5, agreeOnComputerMove(5, 0));
     }
 }
 
 void verifyWholeGames(unsigned seed, int games, VerifyTally* tally) {
     for (int g = 0; g < games; g++)
-        tallyCheck(tally, CHECK_GAME, agreeOnWholeGame(1 + g % 4, seed + (unsigned)g, (g / 4) % 2));
+        tallyCheck(tally, CHECK_GAME,
+                   agreeOnWholeGame(1 + g % WHOLE_GAME_LEVELS, seed + (unsigned)g,
+                                    (g / WHOLE_GAME_LEVELS) % 2));
 }

@@ -40,6 +40,7 @@ enum CheckKind {
     CHECK_LEVEL_2,
     CHECK_LEVEL_3,
     CHECK_LEVEL_4,
+    CHECK_LEVEL_5,
     CHECK_ENDGAME_MODE,
     CHECK_GAME,
     CHECK_KINDS
@@ -49,13 +50,13 @@ extern const char* const CHECK_NAMES[CHECK_KINDS];
 struct VerifyTally {
     long long agreed[CHECK_KINDS];
     long long differed[CHECK_KINDS];
-    int deepPending; // a depth-7 check is due at the next position cheap enough for it
+    int deepPending; // a deep check is due at the next position cheap enough for it
 };
 
-const int DEFAULT_DEEP_EVERY = 8;
+const int DEFAULT_DEEP_EVERY = 4;
 const int DEFAULT_SOLVE_EMPTIES = 14;
-// The reference's depth-7 search grows to seconds on a few positions; those whose
-// depth-5 search took this many nodes or more pass the deep check on to the next.
+// The reference's depth-7 and level-5 searches grow to seconds on a few positions;
+// those whose depth-5 search took this many nodes or more pass the deep check on.
 const long long DEEP_CHECK_NODE_LIMIT = 20000;
 
 // One position of the verification, drawn from the random state: a random game to 5
@@ -63,9 +64,11 @@ const long long DEEP_CHECK_NODE_LIMIT = 20000;
 // the root search at depths 1, 3 and 5, the computer's move at one of the levels 1
 // to 3 in turn, and with at most solveEmpties empties the exact solve and the
 // computer's move at level 1 or 2 in endgame mode. On every deepEvery-th position
-// (or the next one cheap enough) alternately the root search at depth 7 and the
-// computer's move at level 4. Disagreements are counted and described on stderr.
+// (or the next one cheap enough) in turn the root search at depth 7, the computer's
+// move at level 4 and at level 5. Disagreements are counted and described on stderr.
 void verifyNextPosition(unsigned* state, long long index, int deepEvery, int solveEmpties,
                         VerifyTally* tally);
-// Whole games at the levels 1 to 4 in turn, each color for the computer in turn.
+// Whole games at the levels 1 to WHOLE_GAME_LEVELS in turn, each color for the
+// computer in turn.
+const int WHOLE_GAME_LEVELS = 5;
 void verifyWholeGames(unsigned seed, int games, VerifyTally* tally);
