@@ -4,6 +4,8 @@
 
 #include <stdint.h>
 
+#include "fast/copies.h"
+
 typedef uint64_t Bits;
 
 const Bits FILE_A = 0x0101010101010101ULL;
@@ -16,6 +18,13 @@ const Bits RANK_8 = 0xFF00000000000000ULL;
 const Bits CORNER_BITS = 0x8100000000000081ULL;
 const Bits CENTRE_BITS = 0x0000001818000000ULL; // d4, e4, d5 and e5
 const int NO_BIT = 64;
+
+// The eight neighbour steps.
+enum Direction { EAST, WEST, SOUTH, NORTH, SOUTH_EAST, SOUTH_WEST, NORTH_EAST, NORTH_WEST };
+const int DIRECTION_TOTAL = 8;
+
+// The tables exist once; the inline functions once in each copy of the hot code.
+namespace DOVREL_COPY {
 
 #ifdef __POPCNT__
 inline int bitCount(Bits x) { return __builtin_popcountll(x); }
@@ -34,10 +43,8 @@ inline Bits bitAt(int bit) { return (Bits)1 << bit; }
 // The game board's square index (10..80) of a bit.
 inline int squareOfBit(int bit) { return 10 + 9 * (bit >> 3) + (bit & 7); }
 
-// The eight neighbour steps. Each shift moves every bit one square that way and
-// drops those that would leave the board.
-enum Direction { EAST, WEST, SOUTH, NORTH, SOUTH_EAST, SOUTH_WEST, NORTH_EAST, NORTH_WEST };
-const int DIRECTION_TOTAL = 8;
+// Each shift moves every bit one square that way and drops those that would leave
+// the board.
 
 inline Bits shiftEast(Bits x) { return (x << 1) & NOT_FILE_A; }
 inline Bits shiftWest(Bits x) { return (x >> 1) & NOT_FILE_H; }
@@ -108,11 +115,15 @@ inline Bits legalMoves(Bits own, Bits opp) {
 #undef DOVREL_MOVES_BY_LEFT_SHIFT
 #undef DOVREL_MOVES_BY_RIGHT_SHIFT
 
+} // namespace DOVREL_COPY
+
 // For each square and direction the squares from its neighbour out to the edge.
 struct RayTable {
     Bits rays[64][DIRECTION_TOTAL];
 };
 extern const RayTable RAYS;
+
+namespace DOVREL_COPY {
 
 // East, south, south-east and south-west rays run toward higher bits: the first
 // square that is not the opponent's is the lowest such bit of the ray (none: the
@@ -143,13 +154,20 @@ inline Bits flipsOf(Bits own, Bits opp, int bit) {
            flipsTowardLowerBits(ray[NORTH_WEST], own, opp);
 }
 
+} // namespace DOVREL_COPY
+
 // The eight neighbours of each square.
 struct NeighbourTable {
     Bits of[64];
 };
 extern const NeighbourTable NEIGHBOURS;
+
+namespace DOVREL_COPY {
 // The number of opp's discs that a move of own on the bit would turn.
 inline int flipCount(Bits own, Bits opp, int bit) { return bitCount(flipsOf(own, opp, bit)); }
+
+} // namespace DOVREL_COPY
+using namespace DOVREL_COPY;
 
 // The cells of a game board (BLACK, WHITE, EMPTY) as the discs of the color to move
 // (own) and of the other side (opp).
