@@ -1,28 +1,45 @@
 #include "fast/fast_solve.h"
 
-#include "fast/fast_eval.h"
-#include "fast/hash.h"
+#include "fast/endgame_table.h"
+#include "fast/last_flips.h"
+#include "fast/solve_thread.h"
+#include "fast/threads.h"
 
-long long fastSolveNodes;
+namespace DOVREL_COPY {
 
-const int NO_SCORE = -100;           // below every final score
-const int SMALL_SOLVE_EMPTIES = 5;   // up to here: parity order, no table
-const int TABLE_MIN_EMPTIES = 9;     // from here on the table is used
-const int STABILITY_MIN_EMPTIES = 9; // from here on stable discs bound the score
+const int NO_SCORE = -100;               // below every final score
+const int SHALLOW_MIN_EMPTIES = 5;       // from here on: parity order, no table
+const int TABLE_MIN_EMPTIES = 8;         // from here on: the table and fastest-first order
+const int STABILITY_MIN_EMPTIES = 5;     // from here on stable discs bound the score
+const int ETC_MIN_EMPTIES = 12;          // from here on the children's entries may cut off at once
+const int SEARCH_ORDER_MIN_EMPTIES = 16; // from here on the moves are ordered by a search
 const int MAX_MOVES = 64;
-const int ETC_MIN_EMPTIES = 12; // from here on the children's entries may cut off at once
+const int SPLIT_MIN_EMPTIES = 12; // from here on a node may share its moves with idle threads
 
 // The four quadrants, for the parity order of the last few empties.
 static const Bits QUADRANTS[4] = {0x000000000F0F0F0FULL, 0x00000000F0F0F0F0ULL,
                                   0x0F0F0F0F00000000ULL, 0xF0F0F0F000000000ULL};
 
-int finalScore(Bits own, Bits opp) {
+// Within one parity class, the empties are tried by kind of square: corners first,
+// then the squares two off a corner along the edge, the other edges and the inner
+// squares, the squares next to a corner last.
+static const Bits SQUARE_CLASSES[4] = {
+    0x8100000000000081ULL, // corners
+    0x3C0081818181003CULL, // edges off the corner squares
+    0x003C7E7E7E7E3C00ULL, // the inner squares
+    0x42C300000000C342ULL, // the squares next to a corner
+};
+
+// The final score for the mover when neither side can move any more.
+static inline int gameOverScore(Bits own, Bits opp) {
     int diff = bitCount(own) - bitCount(opp);
     int empties = 64 - bitCount(own | opp);
     if (diff > 0) return diff + empties;
     if (diff < 0) return diff - empties;
     return 0;
 }
+
+static inline int quadrantIndex(int bit) { return ((bit >> 2) & 1) | ((bit >> 4) & 2); }
 
 // The squares of the quadrants that hold an odd number of empties.
 static inline Bits oddQuadrantSquares(Bits empty) {
@@ -32,124 +49,202 @@ static inline Bits oddQuadrantSquares(Bits empty) {
     return odd;
 }
 
-// One empty left: the mover plays it, or else the other side, or nobody.
-static inline int solveLastSquare(Bits own, Bits opp, int bit) {
-    fastSolveNodes++;
-    int diff = 2 * bitCount(own) - 63; // 63 discs stand on the board
-    int flips = flipCount(own, opp, bit);
+static inline Bits afterMoveOwn(Bits own, Bits flips, int bit) { return own | flips | bitAt(bit); }
+
+// One empty left, the mover (own) to play it: the mover plays it, or else the other
+// side, or nobody. 63 discs stand on the board.
+static inline int solveLastSquare(SolveThread* thread, Bits own, Bits opp, int bit) {
+    thread->nodes++;
+    int diff = 2 * bitCount(own) - 63;
+    int flips = lastFlipCount(own, bit);
     if (flips) return diff + 2 * flips + 1;
-    flips = flipCount(opp, own, bit);
+    flips = lastFlipCount(opp, bit);
     if (flips) return diff - 2 * flips - 1;
     return diff > 0 ? diff + 1 : diff - 1;
 }
 
-// The quadrant's squares of a bit: a move there turns that quadrant's parity.
-static inline Bits quadrantOf(int bit) { return QUADRANTS[((bit >> 2) & 1) | ((bit >> 4) & 2)]; }
-
-static inline int canPlayAny(Bits own, Bits opp, Bits empty) {
-    for (Bits rest = empty; rest; rest &= rest - 1) {
-        int bit = lowestBit(rest);
-        if ((NEIGHBOURS.of[bit] & opp) && flipsOf(own, opp, bit)) return 1;
-    }
-    return 0;
-}
+// The next functions answer whether the value exceeds alpha (a null window: alpha
+// and alpha + 1), fail-soft: a result above alpha is a lower bound of the value, one
+// at or below alpha an upper bound.
 
 // Two empties: each side tries both, the last square decides.
-static int solveTwo(Bits own, Bits opp, int alpha, int beta, int first, int second) {
-    fastSolveNodes++;
+static int solveTwo(SolveThread* thread, Bits own, Bits opp, int alpha, int first, int second) {
+    thread->nodes++;
     int best = NO_SCORE;
     Bits flips;
     if ((NEIGHBOURS.of[first] & opp) && (flips = flipsOf(own, opp, first))) {
-        best = -solveLastSquare(opp & ~flips, own | flips | bitAt(first), second);
-        if (best >= beta) return best;
-        if (best > alpha) alpha = best;
+        best = -solveLastSquare(thread, opp & ~flips, afterMoveOwn(own, flips, first), second);
+        if (best > alpha) return best;
     }
     if ((NEIGHBOURS.of[second] & opp) && (flips = flipsOf(own, opp, second))) {
-        int score = -solveLastSquare(opp & ~flips, own | flips | bitAt(second), first);
+        int score = -solveLastSquare(thread, opp & ~flips, afterMoveOwn(own, flips, second), first);
         return score > best ? score : best;
     }
     if (best != NO_SCORE) return best;
     // The mover passes: the other side tries both, or nobody can move.
     if ((NEIGHBOURS.of[first] & own) && (flips = flipsOf(opp, own, first))) {
-        best = solveLastSquare(own & ~flips, opp | flips | bitAt(first), second);
-        if (best <= alpha) return fastSolveNodes++, best;
+        best = solveLastSquare(thread, own & ~flips, afterMoveOwn(opp, flips, first), second);
+        if (best <= alpha) return thread->nodes++, best;
     }
     if ((NEIGHBOURS.of[second] & own) && (flips = flipsOf(opp, own, second))) {
-        int score = solveLastSquare(own & ~flips, opp | flips | bitAt(second), first);
+        int score = solveLastSquare(thread, own & ~flips, afterMoveOwn(opp, flips, second), first);
         if (best == NO_SCORE || score < best) best = score;
     }
-    if (best == NO_SCORE) return finalScore(own, opp);
-    fastSolveNodes++; // the other side's turn
+    if (best == NO_SCORE) return gameOverScore(own, opp);
+    thread->nodes++; // the other side's turn
     return best;
 }
 
-// Three to six empties: odd quadrants first, every empty tried by its flips alone.
-// odd holds the squares of the quadrants with an odd number of empties.
-static int solveSmall(Bits own, Bits opp, int alpha, int beta, Bits empty, int empties, Bits odd) {
-    fastSolveNodes++;
+// Three empties, tried in parity order: a square alone in its quadrant first.
+static int solveThreeFor(SolveThread* thread, Bits own, Bits opp, int alpha, const int* squares) {
+    thread->nodes++;
     int best = NO_SCORE;
-    Bits passes[2] = {empty & odd, empty & ~odd};
+    for (int i = 0; i < 3; i++) {
+        int bit = squares[i];
+        if (!(NEIGHBOURS.of[bit] & opp)) continue;
+        Bits flips = flipsOf(own, opp, bit);
+        if (!flips) continue;
+        int a = squares[i == 0 ? 1 : 0], b = squares[i == 2 ? 1 : 2];
+        int score =
+            -solveTwo(thread, opp & ~flips, afterMoveOwn(own, flips, bit), -alpha - 1, a, b);
+        if (score > best) {
+            best = score;
+            if (score > alpha) return score;
+        }
+    }
+    return best;
+}
+
+static int solveThree(SolveThread* thread, Bits own, Bits opp, int alpha, Bits empty) {
+    int x1 = lowestBit(empty);
+    empty &= empty - 1;
+    int x2 = lowestBit(empty);
+    int x3 = lowestBit(empty & (empty - 1));
+    int q1 = quadrantIndex(x1), q2 = quadrantIndex(x2), q3 = quadrantIndex(x3);
+    int squares[3] = {x1, x2, x3};
+    if (q1 == q2 && q2 != q3)
+        squares[0] = x3, squares[2] = x1;
+    else if (q1 == q3 && q1 != q2)
+        squares[0] = x2, squares[1] = x1;
+    int best = solveThreeFor(thread, own, opp, alpha, squares);
+    if (best != NO_SCORE) return best;
+    thread->nodes--; // counted again as the other side's turn
+    best = solveThreeFor(thread, opp, own, -alpha - 1, squares);
+    if (best != NO_SCORE) return -best;
+    thread->nodes--;
+    return gameOverScore(own, opp);
+}
+
+// Four to a few empties: odd quadrants first, within each by kind of square, every
+// empty tried by its flips alone; no table.
+static int solveShallow(SolveThread* thread, Bits own, Bits opp, int alpha, Bits empty,
+                        int empties);
+
+static inline int solveShallowChild(SolveThread* thread, Bits own, Bits opp, int alpha, Bits empty,
+                                    int empties) {
+    if (empties == 3) return solveThree(thread, own, opp, alpha, empty);
+    return solveShallow(thread, own, opp, alpha, empty, empties);
+}
+
+static int tryShallowMoves(SolveThread* thread, Bits own, Bits opp, int alpha, Bits empty,
+                           int empties) {
+    int best = NO_SCORE;
+    Bits odd = oddQuadrantSquares(empty);
+    Bits parityClasses[2] = {empty & odd, empty & ~odd};
     for (int p = 0; p < 2; p++) {
-        for (Bits rest = passes[p]; rest; rest &= rest - 1) {
-            int bit = lowestBit(rest);
-            if (!(NEIGHBOURS.of[bit] & opp)) continue; // nothing next to it to turn
-            Bits flips = flipsOf(own, opp, bit);
-            if (!flips) continue;
-            Bits nextOwn = opp & ~flips, nextOpp = own | flips | bitAt(bit);
-            Bits nextEmpty = empty & ~bitAt(bit);
-            int score;
-            if (empties == 3) {
-                int first = lowestBit(nextEmpty);
-                score = -solveTwo(nextOwn, nextOpp, -beta, -alpha, first,
-                                  lowestBit(nextEmpty & (nextEmpty - 1)));
-            } else {
-                score = -solveSmall(nextOwn, nextOpp, -beta, -alpha, nextEmpty, empties - 1,
-                                    odd ^ quadrantOf(bit));
-            }
-            if (score > best) {
-                best = score;
-                if (score > alpha) alpha = score;
-                if (score >= beta) return score;
+        for (int c = 0; c < 4; c++) {
+            for (Bits rest = parityClasses[p] & SQUARE_CLASSES[c]; rest; rest &= rest - 1) {
+                int bit = lowestBit(rest);
+                if (!(NEIGHBOURS.of[bit] & opp)) continue; // nothing next to it to turn
+                Bits flips = flipsOf(own, opp, bit);
+                if (!flips) continue;
+                int score = -solveShallowChild(thread, opp & ~flips, afterMoveOwn(own, flips, bit),
+                                               -alpha - 1, empty & ~bitAt(bit), empties - 1);
+                if (score > best) {
+                    best = score;
+                    if (score > alpha) return score;
+                }
             }
         }
     }
-    if (best != NO_SCORE) return best;
-    if (!canPlayAny(opp, own, empty)) return finalScore(own, opp);
-    return -solveSmall(opp, own, -beta, -alpha, empty, empties, odd);
+    return best;
 }
 
-// Stable discs by the strict rule: along each line the line is full, or a neighbour
-// on it is the edge or a stable disc of the same color; grown to a fixed point.
+// Stable discs of own by the strict rule: along each of the four lines the line is
+// full, or a neighbour on it is the edge or a stable disc of the same color; grown
+// from the corners and the discs on full lines to a fixed point.
+static inline Bits fullRows(Bits occupied) {
+    Bits l = occupied;
+    l &= l >> 4;
+    l &= l >> 2;
+    l &= l >> 1;
+    return (l & FILE_A) * 0xFF;
+}
+
+static inline Bits fullColumns(Bits occupied) {
+    Bits l = occupied;
+    l &= l >> 32;
+    l &= l >> 16;
+    l &= l >> 8;
+    return (l & RANK_1) * FILE_A;
+}
+
+// The squares whose line along the step (9: the a1-h8 diagonals, 7: the others) is
+// full: occupied squares whose run of occupied squares reaches the edge both ways.
+// maskUp and maskDown drop the squares that a shift would wrap around the board.
+static inline Bits fullDiagonals(Bits occupied, int step, Bits edgeLow, Bits edgeHigh, Bits maskUp,
+                                 Bits maskDown) {
+    Bits high = edgeHigh & occupied, low = edgeLow & occupied;
+    for (int i = 0; i < 7; i++) {
+        high |= occupied & (high >> step) & maskUp;
+        low |= occupied & (low << step) & maskDown;
+    }
+    return high & low;
+}
+
 static Bits stableDiscsOf(Bits own, Bits opp) {
-    static const int LINE_FORWARD[4] = {EAST, SOUTH, SOUTH_WEST, SOUTH_EAST};
-    static const int LINE_BACKWARD[4] = {WEST, NORTH, NORTH_EAST, NORTH_WEST};
     Bits occupied = own | opp;
-    Bits full[4];
-    for (int line = 0; line < 4; line++)
-        full[line] = raySeesEdgeThrough(occupied, LINE_FORWARD[line]) &
-                     raySeesEdgeThrough(occupied, LINE_BACKWARD[line]);
-    Bits fullAll = full[0] & full[1] & full[2] & full[3];
-    Bits stable = own & (fullAll | (CORNER_BITS));
+    Bits rows = fullRows(occupied), columns = fullColumns(occupied);
+    Bits diagonal9 =
+        fullDiagonals(occupied, 9, FILE_A | RANK_1, FILE_H | RANK_8, NOT_FILE_H, NOT_FILE_A);
+    Bits diagonal7 =
+        fullDiagonals(occupied, 7, FILE_H | RANK_1, FILE_A | RANK_8, NOT_FILE_A, NOT_FILE_H);
+    Bits stable = own & ((rows & columns & diagonal9 & diagonal7) | CORNER_BITS);
     for (;;) {
-        Bits next = own;
-        for (int line = 0; line < 4; line++) {
-            // A neighbour on the line is off the board or stable: the neighbour's
-            // square shifted back onto this square.
-            Bits anchor = full[line] | ~shiftToward(~stable, LINE_BACKWARD[line]) |
-                          ~shiftToward(~stable, LINE_FORWARD[line]);
-            next &= anchor;
-        }
-        next |= stable;
+        Bits next = stable;
+        next |= own & (rows | shiftEast(stable) | shiftWest(stable) | FILE_A | FILE_H) &
+                (columns | shiftSouth(stable) | shiftNorth(stable) | RANK_1 | RANK_8) &
+                (diagonal9 | shiftSouthEast(stable) | shiftNorthWest(stable) | FILE_A | FILE_H |
+                 RANK_1 | RANK_8) &
+                (diagonal7 | shiftSouthWest(stable) | shiftNorthEast(stable) | FILE_A | FILE_H |
+                 RANK_1 | RANK_8);
         if (next == stable) return stable;
         stable = next;
     }
 }
 
-struct OrderedMove {
-    int bit;
-    int key;
-    Bits flips;
-};
+// The opponent's stable discs cap the mover's score: 1 when the cap is at or below
+// alpha, the cap then in *score. Counting them is only worth it when even all of the
+// opponent's discs would reach alpha.
+static inline int stabilityCutsOff(Bits own, Bits opp, int alpha, int* score) {
+    if (64 - 2 * bitCount(opp) > alpha) return 0;
+    int ceiling = 64 - 2 * bitCount(stableDiscsOf(opp, own));
+    if (ceiling > alpha) return 0;
+    *score = ceiling;
+    return 1;
+}
+
+static int solveShallow(SolveThread* thread, Bits own, Bits opp, int alpha, Bits empty,
+                        int empties) {
+    thread->nodes++;
+    int score;
+    if (empties >= STABILITY_MIN_EMPTIES && stabilityCutsOff(own, opp, alpha, &score)) return score;
+    int best = tryShallowMoves(thread, own, opp, alpha, empty, empties);
+    if (best != NO_SCORE) return best;
+    if (!legalMoves(opp, own)) return gameOverScore(own, opp);
+    thread->nodes--; // counted again as the other side's turn
+    return -solveShallow(thread, opp, own, -alpha - 1, empty, empties);
+}
 
 // Puts the move into the first n entries of the list, highest key first; among equal
 // keys the earlier stays first.
@@ -175,6 +270,8 @@ const int FRONTIER_WEIGHT = 2;  // each empty square next to the mover's discs
 const int CORNER_MOVE_BONUS = 12;
 const int PARITY_BONUS = 6; // a move into a quadrant with an odd number of empties
 const int PARITY_MAX_EMPTIES = 14;
+const int FRONTIER_MIN_EMPTIES = 8;
+const int TABLE_MOVE_KEY = 1 << 20;
 
 // Fastest first: the fewer replies the move leaves, the sooner it is tried; then
 // fewer empty squares next to the mover's discs, corners, and the parity of the
@@ -187,14 +284,15 @@ static int orderMoves(Bits own, Bits opp, Bits moves, int tableMove, int empties
     for (; moves; moves &= moves - 1) {
         int bit = lowestBit(moves);
         Bits flips = flipsOf(own, opp, bit);
-        Bits after = own | flips | bitAt(bit), other = opp & ~flips;
-        if (empties > TABLE_MIN_EMPTIES) prefetchEndgameEntry(other, after); // looked up next
+        Bits after = afterMoveOwn(own, flips, bit), other = opp & ~flips;
+        prefetchEndgameEntry(other, after); // looked up next
         Bits replies = legalMoves(other, after);
         int key = -(bitCount(replies) + bitCount(replies & CORNER_BITS)) * MOBILITY_WEIGHT;
-        key -= bitCount(squaresNextTo(after, empty & ~bitAt(bit))) * FRONTIER_WEIGHT;
+        if (empties >= FRONTIER_MIN_EMPTIES)
+            key -= bitCount(squaresNextTo(after, empty & ~bitAt(bit))) * FRONTIER_WEIGHT;
         if (bitAt(bit) & CORNER_BITS) key += CORNER_MOVE_BONUS;
         if (bitAt(bit) & odd) key += PARITY_BONUS;
-        if (bit == tableMove) key = 1 << 20;
+        if (bit == tableMove) key = TABLE_MOVE_KEY;
         insertByKey(list, n++, {bit, key, flips});
     }
     return n;
@@ -221,7 +319,8 @@ static int shallowScore(Bits own, Bits opp, int depth, int alpha, int beta) {
     for (; moves; moves &= moves - 1) {
         int bit = lowestBit(moves);
         Bits flips = flipsOf(own, opp, bit);
-        int score = -shallowScore(opp & ~flips, own | flips | bitAt(bit), depth - 1, -beta, -alpha);
+        int score =
+            -shallowScore(opp & ~flips, afterMoveOwn(own, flips, bit), depth - 1, -beta, -alpha);
         if (score > best) {
             best = score;
             if (score > alpha) alpha = score;
@@ -231,88 +330,224 @@ static int shallowScore(Bits own, Bits opp, int depth, int alpha, int beta) {
     return best;
 }
 
-const int SHALLOW_ORDER_MIN_EMPTIES = 16;
-
-static int orderMovesByShallowSearch(Bits own, Bits opp, Bits moves, int tableMove, int empties,
-                                     OrderedMove* list) {
+static int orderMovesBySearch(Bits own, Bits opp, Bits moves, int tableMove, int empties,
+                              OrderedMove* list) {
     int n = 0;
     int depth = empties >= 21 ? 4 : empties >= 18 ? 3 : empties >= 15 ? 2 : 1;
     for (; moves; moves &= moves - 1) {
         int bit = lowestBit(moves);
         Bits flips = flipsOf(own, opp, bit);
-        int key = -shallowScore(opp & ~flips, own | flips | bitAt(bit), depth, -100000, 100000);
-        if (bit == tableMove) key = 1 << 20;
+        int key =
+            -shallowScore(opp & ~flips, afterMoveOwn(own, flips, bit), depth, -100000, 100000);
+        if (bit == tableMove) key = TABLE_MOVE_KEY;
         insertByKey(list, n++, {bit, key, flips});
     }
     return n;
 }
 
-static int solveDeep(Bits own, Bits opp, int alpha, int beta, int empties);
-
-static inline int solveChild(Bits own, Bits opp, int alpha, int beta, int empties) {
-    if (empties <= SMALL_SOLVE_EMPTIES) {
-        Bits empty = ~(own | opp);
-        if (empties == 2) {
-            int first = lowestBit(empty);
-            return solveTwo(own, opp, alpha, beta, first, lowestBit(empty & (empty - 1)));
-        }
-        return solveSmall(own, opp, alpha, beta, empty, empties, oddQuadrantSquares(empty));
-    }
-    return solveDeep(own, opp, alpha, beta, empties);
+static int orderMovesFor(Bits own, Bits opp, Bits moves, int tableMove, int empties,
+                         OrderedMove* list) {
+    if (empties >= SEARCH_ORDER_MIN_EMPTIES)
+        return orderMovesBySearch(own, opp, moves, tableMove, empties, list);
+    return orderMoves(own, opp, moves, tableMove, empties, list);
 }
 
-static int solveDeep(Bits own, Bits opp, int alpha, int beta, int empties) {
-    fastSolveNodes++;
+// A reply already known to be bad enough for the opponent ends the search here: 1
+// when one does, its value for the mover in *score.
+static inline int childEntryCutsOff(Bits own, Bits opp, Bits moves, int alpha, int* score) {
+    for (; moves; moves &= moves - 1) {
+        int bit = lowestBit(moves);
+        Bits flips = flipsOf(own, opp, bit);
+        EndgameBounds child;
+        if (findEndgameEntry(opp & ~flips, afterMoveOwn(own, flips, bit), &child) &&
+            -child.upper > alpha) {
+            *score = -child.upper;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// The table's bounds settle the null window: 1 when they do, the bound in *score.
+static inline int tableSettles(const EndgameBounds& bounds, int alpha, int* score) {
+    if (bounds.lower > alpha) return *score = bounds.lower, 1;
+    if (bounds.upper <= alpha) return *score = bounds.upper, 1;
+    return 0;
+}
+
+static int solveDeep(SolveThread* thread, Bits own, Bits opp, int alpha, int empties);
+
+static inline int solveNullWindow(SolveThread* thread, Bits own, Bits opp, int alpha, int empties) {
+    if (empties >= TABLE_MIN_EMPTIES) return solveDeep(thread, own, opp, alpha, empties);
+    Bits empty = ~(own | opp);
+    if (empties >= 4) return solveShallow(thread, own, opp, alpha, empty, empties);
+    if (empties == 3) return solveThree(thread, own, opp, alpha, empty);
+    if (empties == 2)
+        return solveTwo(thread, own, opp, alpha, lowestBit(empty), lowestBit(empty & (empty - 1)));
+    if (empties == 1) {
+        int bit = lowestBit(empty);
+        if (!flipsOf(own, opp, bit) && !flipsOf(opp, own, bit)) return gameOverScore(own, opp);
+        return solveLastSquare(thread, own, opp, bit);
+    }
+    return gameOverScore(own, opp);
+}
+
+// Takes the split point's moves one by one until none is left or it is cut off, then
+// leaves it.
+static void workOnSplit(SolveThread* thread, SplitPoint* split) {
+    SplitPoint* outer = thread->split;
+    thread->split = split;
+    for (;;) {
+        int i;
+        {
+            std::lock_guard<std::mutex> guard(split->lock);
+            if (threadStopped(thread) || split->next >= split->count) {
+                split->workers--;
+                break;
+            }
+            i = split->next++;
+        }
+        const OrderedMove& move = split->moves[i];
+        int score = -solveNullWindow(thread, split->opp & ~move.flips,
+                                     afterMoveOwn(split->own, move.flips, move.bit),
+                                     -split->alpha - 1, split->empties - 1);
+        if (threadStopped(thread)) continue;
+        std::lock_guard<std::mutex> guard(split->lock);
+        if (score > split->best) {
+            split->best = score;
+            split->bestBit = move.bit;
+            if (score > split->alpha) split->stopped.store(1);
+        }
+    }
+    thread->split = outer;
+}
+
+// The moves after the first, shared with the idle threads. While the helpers finish
+// their moves the owner helps below the split point, where its own result waits.
+static void searchInParallel(SolveThread* thread, Bits own, Bits opp, int alpha, int empties,
+                             const OrderedMove* list, int n, int* best, int* bestBit) {
+    SplitPoint split;
+    split.parent = thread->split;
+    split.own = own;
+    split.opp = opp;
+    split.alpha = alpha;
+    split.empties = empties;
+    split.moves = list;
+    split.count = n;
+    split.next = 1;
+    split.best = *best;
+    split.bestBit = *bestBit;
+    split.workers = 1;
+    split.stopped.store(0);
+    addSplitPoint(&split);
+    workOnSplit(thread, &split);
+    removeSplitPoint(&split);
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> guard(split.lock);
+            if (split.workers == 0) break;
+        }
+        SplitPoint* below = joinSplitPoint(&split);
+        if (below)
+            workOnSplit(thread, below);
+        else
+            pauseIdleThread();
+    }
+    *best = split.best;
+    *bestBit = split.bestBit;
+}
+
+static inline int worthSplitting(int empties, int movesLeft) {
+    return empties >= SPLIT_MIN_EMPTIES && movesLeft >= 2 && threadIsIdle();
+}
+
+static int solveDeep(SolveThread* thread, Bits own, Bits opp, int alpha, int empties) {
+    thread->nodes++;
+    if (thread->split && threadStopped(thread)) return 0; // no longer needed
     Bits moves = legalMoves(own, opp);
     if (!moves) {
-        if (!legalMoves(opp, own)) return finalScore(own, opp);
-        return -solveDeep(opp, own, -beta, -alpha, empties);
+        if (!legalMoves(opp, own)) return gameOverScore(own, opp);
+        return -solveDeep(thread, opp, own, -alpha - 1, empties);
     }
-    // The opponent's stable discs cap the score; only worth counting when the cap
-    // could reach alpha at all.
-    if (empties >= STABILITY_MIN_EMPTIES && 64 - 2 * bitCount(opp) <= alpha) {
-        int ceiling = 64 - 2 * bitCount(stableDiscsOf(opp, own));
-        if (ceiling <= alpha) return ceiling;
-        if (ceiling < beta) beta = ceiling;
-    }
+    int score;
+    if (stabilityCutsOff(own, opp, alpha, &score)) return score;
+    EndgameBounds bounds;
     int tableMove = NO_BIT;
-    int alphaIn = alpha, betaIn = beta;
-    if (empties >= TABLE_MIN_EMPTIES) {
-        EndgameEntry* entry = findEndgameEntry(own, opp);
-        if (entry) {
-            if (entry->lower >= beta) return entry->lower;
-            if (entry->upper <= alpha) return entry->upper;
-            if (entry->lower == entry->upper) return entry->lower;
-            if (entry->lower > alpha) alpha = entry->lower;
-            if (entry->upper < beta) beta = entry->upper;
-            tableMove = entry->move;
-        }
-        alphaIn = alpha;
-        betaIn = beta;
+    if (findEndgameEntry(own, opp, &bounds)) {
+        if (tableSettles(bounds, alpha, &score)) return score;
+        tableMove = bounds.move;
     }
-    // A reply already known to be bad enough for the opponent ends the search here.
-    if (empties >= ETC_MIN_EMPTIES) {
-        for (Bits rest = moves; rest; rest &= rest - 1) {
-            int bit = lowestBit(rest);
-            Bits flips = flipsOf(own, opp, bit);
-            EndgameEntry* child = findEndgameEntry(opp & ~flips, own | flips | bitAt(bit));
-            if (child && -child->upper >= beta) return -child->upper;
-        }
-    }
+    if (empties >= ETC_MIN_EMPTIES && childEntryCutsOff(own, opp, moves, alpha, &score))
+        return score;
     OrderedMove list[MAX_MOVES];
-    int n = empties >= SHALLOW_ORDER_MIN_EMPTIES
-                ? orderMovesByShallowSearch(own, opp, moves, tableMove, empties, list)
-                : orderMoves(own, opp, moves, tableMove, empties, list);
+    int n = orderMovesFor(own, opp, moves, tableMove, empties, list);
     int best = NO_SCORE, bestBit = NO_BIT;
     for (int i = 0; i < n; i++) {
-        Bits nextOwn = opp & ~list[i].flips, nextOpp = own | list[i].flips | bitAt(list[i].bit);
+        if (i > 0 && worthSplitting(empties, n - i)) {
+            searchInParallel(thread, own, opp, alpha, empties, list, n, &best, &bestBit);
+            break;
+        }
+        score = -solveNullWindow(thread, opp & ~list[i].flips,
+                                 afterMoveOwn(own, list[i].flips, list[i].bit), -alpha - 1,
+                                 empties - 1);
+        if (score > best) {
+            best = score;
+            bestBit = list[i].bit;
+            if (score > alpha) break;
+        }
+    }
+    if (thread->split && threadStopped(thread)) return best;
+    if (best > alpha)
+        storeEndgameEntry(own, opp, empties, best, SOLVE_WINDOW, bestBit);
+    else
+        storeEndgameEntry(own, opp, empties, -SOLVE_WINDOW, best, NO_BIT);
+    return best;
+}
+
+// The full window alpha..beta, fail-soft: the first move in order with the window, the
+// others with a null window first and again with the window when they beat alpha.
+static int solveWindow(SolveThread* thread, Bits own, Bits opp, int alpha, int beta, int empties) {
+    if (empties < TABLE_MIN_EMPTIES) {
+        // Few empties: null-window tests narrow the window to the value.
+        int score = solveNullWindow(thread, own, opp, alpha, empties);
+        while (score > alpha && score < beta) {
+            int above = solveNullWindow(thread, own, opp, score, empties);
+            if (above <= score) return score;
+            alpha = score;
+            score = above;
+        }
+        return score;
+    }
+    thread->nodes++;
+    Bits moves = legalMoves(own, opp);
+    if (!moves) {
+        if (!legalMoves(opp, own)) return gameOverScore(own, opp);
+        return -solveWindow(thread, opp, own, -beta, -alpha, empties);
+    }
+    int tableMove = NO_BIT;
+    EndgameBounds bounds;
+    if (findEndgameEntry(own, opp, &bounds)) {
+        if (bounds.lower >= beta) return bounds.lower;
+        if (bounds.upper <= alpha) return bounds.upper;
+        if (bounds.lower == bounds.upper) return bounds.lower;
+        if (bounds.lower > alpha) alpha = bounds.lower;
+        if (bounds.upper < beta) beta = bounds.upper;
+        tableMove = bounds.move;
+    }
+    int alphaIn = alpha, betaIn = beta;
+    OrderedMove list[MAX_MOVES];
+    int n = orderMovesFor(own, opp, moves, tableMove, empties, list);
+    int best = NO_SCORE, bestBit = NO_BIT;
+    for (int i = 0; i < n; i++) {
+        Bits nextOwn = opp & ~list[i].flips;
+        Bits nextOpp = afterMoveOwn(own, list[i].flips, list[i].bit);
         int score;
         if (i == 0) {
-            score = -solveChild(nextOwn, nextOpp, -beta, -alpha, empties - 1);
+            score = -solveWindow(thread, nextOwn, nextOpp, -beta, -alpha, empties - 1);
         } else {
-            score = -solveChild(nextOwn, nextOpp, -alpha - 1, -alpha, empties - 1);
+            score = -solveNullWindow(thread, nextOwn, nextOpp, -alpha - 1, empties - 1);
             if (score > alpha && score < beta)
-                score = -solveChild(nextOwn, nextOpp, -beta, -score, empties - 1);
+                score = -solveWindow(thread, nextOwn, nextOpp, -beta, -score, empties - 1);
         }
         if (score > best) {
             best = score;
@@ -321,56 +556,113 @@ static int solveDeep(Bits own, Bits opp, int alpha, int beta, int empties) {
             if (score >= beta) break;
         }
     }
-    if (empties >= TABLE_MIN_EMPTIES) {
-        int lower = best > alphaIn ? best : -SOLVE_WINDOW;
-        int upper = best < betaIn ? best : SOLVE_WINDOW;
-        storeEndgameEntry(own, opp, empties, lower, upper, bestBit);
-    }
+    int lower = best > alphaIn ? best : -SOLVE_WINDOW;
+    int upper = best < betaIn ? best : SOLVE_WINDOW;
+    storeEndgameEntry(own, opp, empties, lower, upper, bestBit);
     return best;
 }
 
-int fastSolve(Bits own, Bits opp, int alpha, int beta) {
+static int solveWithWindow(SolveThread* thread, Bits own, Bits opp, int alpha, int beta) {
     int empties = 64 - bitCount(own | opp);
-    if (empties == 0) return finalScore(own, opp);
-    if (empties == 1) {
-        int bit = lowestBit(~(own | opp));
-        Bits empty = bitAt(bit);
-        if (!canPlayAny(own, opp, empty) && !canPlayAny(opp, own, empty))
-            return finalScore(own, opp);
-        return solveLastSquare(own, opp, bit);
-    }
-    return solveChild(own, opp, alpha, beta, empties);
+    return solveWindow(thread, own, opp, alpha, beta, empties);
 }
 
-int fastSolveRoot(Bits own, Bits opp, int* bestBit) {
+static int solveRootMoves(SolveThread* thread, Bits own, Bits opp, int* bestBit) {
     *bestBit = NO_BIT;
     Bits moves = legalMoves(own, opp);
-    if (!moves) return fastSolve(own, opp, -SOLVE_WINDOW, SOLVE_WINDOW);
+    if (!moves) return solveWithWindow(thread, own, opp, -SOLVE_WINDOW, SOLVE_WINDOW);
     int empties = 64 - bitCount(own | opp);
     OrderedMove list[MAX_MOVES];
-    EndgameEntry* entry = findEndgameEntry(own, opp);
-    int tableMove = entry ? entry->move : NO_BIT;
-    int n = empties >= SHALLOW_ORDER_MIN_EMPTIES
-                ? orderMovesByShallowSearch(own, opp, moves, tableMove, empties, list)
-                : orderMoves(own, opp, moves, tableMove, empties, list);
+    EndgameBounds bounds;
+    int tableMove = findEndgameEntry(own, opp, &bounds) ? bounds.move : NO_BIT;
+    int n = orderMovesFor(own, opp, moves, tableMove, empties, list);
     // The first move in order gets its exact value. Each later move is tested with a
     // null window against the best so far: a lower square needs only to reach it, a
     // higher one to beat it; a move that passes gets its exact value and becomes best.
     int best = NO_SCORE, chosen = NO_BIT;
     for (int i = 0; i < n; i++) {
-        Bits nextOwn = opp & ~list[i].flips, nextOpp = own | list[i].flips | bitAt(list[i].bit);
+        Bits nextOwn = opp & ~list[i].flips;
+        Bits nextOpp = afterMoveOwn(own, list[i].flips, list[i].bit);
         if (i == 0) {
-            best = -fastSolve(nextOwn, nextOpp, -SOLVE_WINDOW, SOLVE_WINDOW);
+            best = -solveWindow(thread, nextOwn, nextOpp, -SOLVE_WINDOW, SOLVE_WINDOW, empties - 1);
             chosen = list[i].bit;
             continue;
         }
         int needed = list[i].bit < chosen ? best : best + 1;
         if (needed > SOLVE_WINDOW) continue;
-        if (-fastSolve(nextOwn, nextOpp, -needed, -needed + 1) < needed) continue;
-        best = -fastSolve(nextOwn, nextOpp, -SOLVE_WINDOW, -(needed - 1)); // exact: at least needed
+        if (-solveNullWindow(thread, nextOwn, nextOpp, -needed, empties - 1) < needed) continue;
+        best = -solveWindow(thread, nextOwn, nextOpp, -SOLVE_WINDOW, -(needed - 1), empties - 1);
         chosen = list[i].bit;
     }
     storeEndgameEntry(own, opp, empties, best, best, chosen);
     *bestBit = chosen;
     return best;
 }
+
+// One solve on several threads: the first solves from the root, the others help at
+// the split points until it is done.
+struct ParallelSolve {
+    Bits own, opp;
+    int wholeRoot; // 1: the root's best move too; 0: the value within alpha..beta
+    int alpha, beta;
+    int value, bestBit;
+    SolveThread threads[MAX_SEARCH_THREADS];
+};
+
+static void helpUntilSolved(SolveThread* thread) {
+    while (parallelSolveRunning()) {
+        SplitPoint* split = joinSplitPoint(0);
+        if (!split) {
+            pauseIdleThread();
+            continue;
+        }
+        markThreadIdle(0);
+        workOnSplit(thread, split);
+        markThreadIdle(1);
+    }
+}
+
+static void runSolveThread(int index, void* context) {
+    ParallelSolve* solve = (ParallelSolve*)context;
+    SolveThread* thread = &solve->threads[index];
+    if (index > 0) return helpUntilSolved(thread);
+    if (solve->wholeRoot)
+        solve->value = solveRootMoves(thread, solve->own, solve->opp, &solve->bestBit);
+    else
+        solve->value = solveWithWindow(thread, solve->own, solve->opp, solve->alpha, solve->beta);
+    stopHelpers();
+}
+
+static int solveOnThreads(ParallelSolve* solve, int threads, long long* nodes) {
+    if (threads <= 1) {
+        runSolveThread(0, solve);
+    } else {
+        beginParallelSolve(threads);
+        runOnThreads(threads, runSolveThread, solve);
+        endParallelSolve();
+    }
+    for (int i = 0; i < threads; i++) *nodes += solve->threads[i].nodes;
+    return solve->value;
+}
+
+int solveWindowOnThreads(int threads, long long* nodes, Bits own, Bits opp, int alpha, int beta) {
+    ParallelSolve solve = {};
+    solve.own = own;
+    solve.opp = opp;
+    solve.alpha = alpha;
+    solve.beta = beta;
+    return solveOnThreads(&solve, threads, nodes);
+}
+
+int solveRootOnThreads(int threads, long long* nodes, Bits own, Bits opp, int* bestBit) {
+    ParallelSolve solve = {};
+    solve.own = own;
+    solve.opp = opp;
+    solve.wholeRoot = 1;
+    solve.bestBit = NO_BIT;
+    int value = solveOnThreads(&solve, threads, nodes);
+    *bestBit = solve.bestBit;
+    return value;
+}
+
+} // namespace DOVREL_COPY

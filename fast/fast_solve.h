@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fast/bitboard.h"
+#include "fast/copies.h"
 
 const int SOLVE_WINDOW = 64;
 
@@ -17,3 +18,10 @@ int fastSolve(Bits own, Bits opp, int alpha, int beta);
 // The exact value for the mover, and in *bestBit the lowest bit among the moves that
 // reach it (NO_BIT when the mover has to pass or the game is over).
 int fastSolveRoot(Bits own, Bits opp, int* bestBit);
+
+// Each copy of the solver (see copies.h); the functions above choose one.
+// threads: how many may work on it; the nodes are added to *nodes.
+namespace DOVREL_COPY {
+int solveWindowOnThreads(int threads, long long* nodes, Bits own, Bits opp, int alpha, int beta);
+int solveRootOnThreads(int threads, long long* nodes, Bits own, Bits opp, int* bestBit);
+} // namespace DOVREL_COPY

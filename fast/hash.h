@@ -1,8 +1,7 @@
-// The two transposition tables of the fast engine, each of fixed size in static
-// storage: one for the heuristic search (bounds of the value at one remaining depth)
-// and one for the exact solver (bounds of the final disc difference). A position is
-// the mover's and the other side's discs, kept whole in the entry, so two positions
-// never share an entry by accident. The threads of one midgame search share its table
+// The transposition table of the fast midgame search, of fixed size in static
+// storage: bounds of the value at one remaining depth (the exact solver has a table of
+// its own, endgame_table.h). A position is the mover's and the other side's discs,
+// kept whole in the entry, so two positions never share an entry by accident. The threads of one midgame search share its table
 // without locks: an entry's first word is the mover's discs mixed with its data, so
 // that an entry torn by two writers at once no longer matches any position.
 #pragma once
@@ -12,7 +11,6 @@
 #include "fast/bitboard.h"
 
 const int MIDGAME_TABLE_BITS = 20; // buckets of two entries of 24 bytes, 64 bytes each: 64 MiB
-const int ENDGAME_TABLE_BITS = 20; // buckets of two entries of 24 bytes: 48 MiB
 const uint32_t MIDGAME_BUCKETS = 1u << MIDGAME_TABLE_BITS;
 
 struct MidgameEntry {
@@ -135,17 +133,7 @@ inline void storeMidgameEntry(Bits own, Bits opp, int depth, int lower, int uppe
     writeMidgameEntry(&bucket.slot[0], own, opp, packMidgameBounds(bounds));
 }
 
-struct EndgameEntry {
-    Bits own, opp;
-    int8_t lower, upper; // bounds of the final disc difference for the mover
-    int8_t move;
-    uint8_t empties;
-};
-
-EndgameEntry* findEndgameEntry(Bits own, Bits opp);
-void prefetchEndgameEntry(Bits own, Bits opp);
-void storeEndgameEntry(Bits own, Bits opp, int empties, int lower, int upper, int move);
 // A new search begins: entries of earlier searches become the first to be replaced.
 void ageMidgameTable();
-// Forgets every entry (for benchmarks that must not profit from an earlier run).
+// Forgets every entry of both tables (for benchmarks that must not profit from an earlier run).
 void clearTables();

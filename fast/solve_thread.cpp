@@ -1,0 +1,75 @@
+#include "fast/solve_thread.h"
+
+#include <thread>
+
+#include "fast/threads.h"
+
+const int MAX_OPEN_SPLITS = 4 * MAX_SEARCH_THREADS;
+
+static std::mutex openLock; // guards the list of open split points
+static SplitPoint* openSplits[MAX_OPEN_SPLITS];
+static int openCount;
+static std::atomic<int> running;
+static std::atomic<int> idleThreads;
+
+void beginParallelSolve(int threads) {
+    openCount = 0;
+    idleThreads.store(threads - 1);
+    running.store(1);
+}
+
+void stopHelpers() { running.store(0); }
+
+void endParallelSolve() {
+    idleThreads.store(0);
+    openCount = 0;
+}
+
+int parallelSolveRunning() { return running.load(std::memory_order_relaxed); }
+
+int threadIsIdle() { return idleThreads.load(std::memory_order_relaxed) > 0; }
+
+void markThreadIdle(int idle) { idleThreads.fetch_add(idle ? 1 : -1); }
+
+void addSplitPoint(SplitPoint* split) {
+    std::lock_guard<std::mutex> guard(openLock);
+    if (openCount < MAX_OPEN_SPLITS) openSplits[openCount++] = split;
+}
+
+void removeSplitPoint(SplitPoint* split) {
+    std::lock_guard<std::mutex> guard(openLock);
+    for (int i = 0; i < openCount; i++)
+        if (openSplits[i] == split) {
+            openSplits[i] = openSplits[--openCount];
+            return;
+        }
+}
+
+static int isBelow(const SplitPoint* split, const SplitPoint* under) {
+    for (const SplitPoint* s = split; s; s = s->parent)
+        if (s == under) return 1;
+    return 0;
+}
+
+// The most empties first: the largest piece of work.
+SplitPoint* joinSplitPoint(const SplitPoint* under) {
+    std::lock_guard<std::mutex> guard(openLock);
+    SplitPoint* chosen = 0;
+    for (int i = 0; i < openCount; i++) {
+        SplitPoint* split = openSplits[i];
+        if (under && !isBelow(split, under)) continue;
+        if (split->stopped.load(std::memory_order_relaxed)) continue;
+        if (!chosen || split->empties > chosen->empties) {
+            std::lock_guard<std::mutex> splitGuard(split->lock);
+            if (split->next < split->count) chosen = split;
+        }
+    }
+    if (chosen) {
+        std::lock_guard<std::mutex> splitGuard(chosen->lock);
+        if (chosen->next >= chosen->count) return 0;
+        chosen->workers++;
+    }
+    return chosen;
+}
+
+void pauseIdleThread() { std::this_thread::yield(); }
