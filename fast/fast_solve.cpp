@@ -480,9 +480,20 @@ static int solveDeep(SolveThread* thread, Bits own, Bits opp, int alpha, int emp
     if (empties >= ETC_MIN_EMPTIES && childEntryCutsOff(own, opp, moves, alpha, &score))
         return score;
     OrderedMove list[MAX_MOVES];
-    int n = orderMovesFor(own, opp, moves, tableMove, empties, list);
-    int best = NO_SCORE, bestBit = NO_BIT;
-    for (int i = 0; i < n; i++) {
+    int best = NO_SCORE, bestBit = NO_BIT, searched = 0;
+    // The table's move first, before the others are ordered: it often cuts off alone.
+    if (tableMove != NO_BIT && (moves & bitAt(tableMove))) {
+        Bits flips = flipsOf(own, opp, tableMove);
+        list[0] = {tableMove, TABLE_MOVE_KEY, flips};
+        best = -solveNullWindow(thread, opp & ~flips, afterMoveOwn(own, flips, tableMove),
+                                -alpha - 1, empties - 1);
+        bestBit = tableMove;
+        moves &= ~bitAt(tableMove);
+        searched = 1;
+    }
+    int n = best > alpha ? searched
+                         : searched + orderMovesFor(own, opp, moves, NO_BIT, empties, list + searched);
+    for (int i = searched; i < n; i++) {
         if (i > 0 && worthSplitting(empties, n - i)) {
             searchInParallel(thread, own, opp, alpha, empties, list, n, &best, &bestBit);
             break;
