@@ -129,6 +129,11 @@ ParseOutcome parsePositionVerb(const VerbSpec& verb, int argc, char** argv, Posi
     Positionals positionals;
     ParseOutcome outcome = parseVerbArguments(verb, argc, argv, &positionals);
     if (outcome != ARGUMENTS_READ) return outcome;
+    return readPositionArguments(verb, positionals, position);
+}
+
+ParseOutcome readPositionArguments(const VerbSpec& verb, const Positionals& positionals,
+                                   Position* position) {
     if (positionals.count == 0) {
         refuseUsage(verb.name, "missing POSITION");
         return ARGUMENTS_REFUSED;

@@ -80,6 +80,9 @@ ParseOutcome parseVerbArguments(const VerbSpec& verb, int argc, char** argv,
 // The same for a verb that takes POSITION (one argument, or the squares and the side as
 // two): ARGUMENTS_READ only when the position is valid too.
 ParseOutcome parsePositionVerb(const VerbSpec& verb, int argc, char** argv, Position* position);
+// The position from the positionals that parseVerbArguments read, as above.
+ParseOutcome readPositionArguments(const VerbSpec& verb, const Positionals& positionals,
+                                   Position* position);
 
 // One line "dovrel-cli: MESSAGE" on toolErr; gives the exit status 2.
 int refuseInput(const char* format, ...) __attribute__((format(printf, 1, 2)));

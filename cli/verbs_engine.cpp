@@ -11,6 +11,7 @@
 #include "engine/search.h"
 #include "fast/fast_search.h"
 #include "fast/fast_solve.h"
+#include "fast/threads.h"
 #include "rules/clock.h"
 
 static int printEvalHelp() {
@@ -23,18 +24,20 @@ static int printEvalHelp() {
 
 static int printSearchHelp() {
     fprintf(toolOut,
-            "usage: dovrel-cli search POSITION --depth D [--reference]\n"
+            "usage: dovrel-cli search POSITION --depth D [--reference] [--threads N]\n"
             "Runs the midgame search to the odd depth D (1..%d) for the side to move as the\n"
             "computer and prints the best move, its score, the nodes searched and the time.\n"
             "  --reference   the reference search instead of the fast engine (same move and "
-            "score)\n",
-            MAX_SEARCH_DEPTH);
+            "score)\n"
+            "  --threads N   threads of the fast engine (1..%d; default every hardware thread)\n",
+            MAX_SEARCH_DEPTH, MAX_SEARCH_THREADS);
     return 0;
 }
 
 static int printMoveHelp() {
     fprintf(toolOut,
             "usage: dovrel-cli move POSITION --level L [--ms N] [--endgame] [--reference]\n"
+            "                       [--threads N]\n"
             "Prints the move that the computer plays for the side to move at level L (%d..%d).\n"
             "The centre squares d4, e4, d5 and e5 must hold discs, as the computer may solve\n"
             "the position exactly.\n"
@@ -42,8 +45,9 @@ static int printMoveHelp() {
             "  --endgame     start in endgame mode, as after the computer has switched to it\n"
             "                (at most %d empty squares)\n"
             "  --reference   the reference search instead of the fast engine (same move and "
-            "score)\n",
-            MIN_LEVEL, MAX_LEVEL, LAST_CLOCK_MILLISECOND, MAX_SOLVER_EMPTIES);
+            "score)\n"
+            "  --threads N   threads of the fast engine (1..%d; default every hardware thread)\n",
+            MIN_LEVEL, MAX_LEVEL, LAST_CLOCK_MILLISECOND, MAX_SOLVER_EMPTIES, MAX_SEARCH_THREADS);
     return 0;
 }
 
@@ -58,16 +62,18 @@ int runEval(int argc, char** argv) {
 }
 
 int runSearch(int argc, char** argv) {
-    int depth = 0, reference = 0;
+    int depth = 0, reference = 0, threads = 0;
     const OptionSpec options[] = {
         requiredNumberOption("--depth", "D", 1, toolLimits.searchDepth, &depth),
         flagOption("--reference", &reference),
+        numberOption("--threads", "N", 1, MAX_SEARCH_THREADS, &threads),
     };
     Position position;
     ParseOutcome outcome = parsePositionVerb(verbSpec("search", options, 2), argc, argv, &position);
     if (outcome != ARGUMENTS_READ)
         return outcome == HELP_ASKED ? printSearchHelp() : EXIT_BAD_INPUT;
     if (depth % 2 == 0) return refuseInput("--depth: must be odd, got %d", depth);
+    searchThreads = threads;
     loadPositionForComputer(position);
     gameState.endgameMode = 0;
     if (sideHasNoMove(SIDE_COMPUTER)) return fputs("move: pass\n", toolOut), 0;
@@ -84,12 +90,13 @@ int runSearch(int argc, char** argv) {
 }
 
 int runMove(int argc, char** argv) {
-    int level = 0, milliseconds = CLOCK_NOT_PINNED, endgame = 0, reference = 0;
+    int level = 0, milliseconds = CLOCK_NOT_PINNED, endgame = 0, reference = 0, threads = 0;
     const OptionSpec options[] = {
         requiredNumberOption("--level", "L", MIN_LEVEL, toolLimits.level, &level),
         numberOption("--ms", "N", 0, LAST_CLOCK_MILLISECOND, &milliseconds),
         flagOption("--endgame", &endgame),
         flagOption("--reference", &reference),
+        numberOption("--threads", "N", 1, MAX_SEARCH_THREADS, &threads),
     };
     Position position;
     ParseOutcome outcome = parsePositionVerb(verbSpec("move", options, 2), argc, argv, &position);
@@ -100,6 +107,7 @@ int runMove(int argc, char** argv) {
         return refuseInput("--endgame: %d empty squares, the solver takes at most %d",
                            countEmpties(position), toolLimits.solveEmpties);
     if (!requireCentreDiscs(position)) return EXIT_BAD_INPUT;
+    searchThreads = threads;
     loadPositionForComputer(position);
     settings.level = level;
     gameState.endgameMode = endgame;

@@ -22,6 +22,7 @@
 #include "fast/fast_search.h"
 #include "fast/fast_solve.h"
 #include "fast/hash.h"
+#include "fast/threads.h"
 #include "rules/board.h"
 #include "rules/clock.h"
 #include "verify/bench_positions.h"
@@ -115,6 +116,7 @@ static const ProblemSet PROBLEM_SETS[PROBLEM_SET_COUNT] = {
 static int printBenchHelp() {
     fprintf(toolOut,
             "usage: dovrel-cli bench [--levels N] [--reference-limit S] [--data DIR] [--ffo N]\n"
+            "                        [--threads T]\n"
             "Times the computer's move on the fixed positions of two real games (8 to 60 discs) "
             "at\n"
             "each level 1..N (default %d), the fast engine and the reference engine, each move "
@@ -129,7 +131,9 @@ static int printBenchHelp() {
             "problem\n"
             "is an error. Prints the tables, a signature of the fast engine's node counts (it "
             "changes\n"
-            "only when the search does) and the memory used.\n",
+            "only when the search does) and the memory used. The fast engine runs on T threads\n"
+            "(default 1, the only count at which its node counts, and so the signature, are\n"
+            "the same from run to run).\n",
             MAX_LEVEL, DEFAULT_REFERENCE_LIMIT, MAX_REFERENCE_LIMIT, TIMEOUTS_BEFORE_SKIP,
             PROBLEM_SETS[0].first, PROBLEM_SETS[0].first + PROBLEM_SETS[0].count - 1,
             PROBLEM_SETS[1].first, PROBLEM_SETS[1].first + PROBLEM_SETS[1].count - 1);
@@ -362,18 +366,21 @@ static int closeProblemSets(FILE* const* files, int status) {
 
 int runBench(int argc, char** argv) {
     int levels = MAX_LEVEL, limit = DEFAULT_REFERENCE_LIMIT, ffoCount = MAX_FFORUM_COUNT;
+    int threads = 1; // node counts of one thread do not vary from run to run
     const char* data = "bench/data";
     const OptionSpec options[] = {
         numberOption("--levels", "N", 0, MAX_LEVEL, &levels),
         numberOption("--reference-limit", "S", 0, MAX_REFERENCE_LIMIT, &limit),
         textOption("--data", "DIR", &data),
         numberOption("--ffo", "N", 0, MAX_FFORUM_COUNT, &ffoCount),
+        numberOption("--threads", "N", 1, MAX_SEARCH_THREADS, &threads),
     };
     Positionals positionals;
     ParseOutcome outcome =
         parseVerbArguments(verbSpec("bench", options, 0), argc, argv, &positionals);
     if (outcome != ARGUMENTS_READ) return outcome == HELP_ASKED ? printBenchHelp() : EXIT_BAD_INPUT;
     if (!toolLimits.runsBatches) return 0;
+    searchThreads = threads;
     signature = SIGNATURE_START;
 
     // The data files are opened first, so that a missing one stops the bench at once.

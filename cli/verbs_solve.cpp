@@ -1,17 +1,25 @@
 // The verb solve: the exact final disc difference of a position under perfect play,
 // by the endgame solver, and the exact score of every move.
+#include <errno.h>
 #include <stdio.h>
 #include <string.h>
+
+#include <string>
+#include <vector>
 
 #include "cli/args.h"
 #include "cli/command.h"
 #include "cli/verbs.h"
 #include "endgame/solve.h"
+#include "fast/bitboard.h"
 #include "fast/fast_solve.h"
+#include "fast/hash.h"
+#include "fast/threads.h"
 
 static int printSolveHelp() {
     fprintf(toolOut,
-            "usage: dovrel-cli solve POSITION [--all] [--reference]\n"
+            "usage: dovrel-cli solve POSITION [--all] [--reference] [--threads N]\n"
+            "       dovrel-cli solve --obf FILE [--threads N]\n"
             "Prints the exact final disc difference for the side to move under perfect play\n"
             "(the empty squares go to the side ahead) and the lowest square among the best "
             "moves.\n"
@@ -19,11 +27,21 @@ static int printSolveHelp() {
             "  --all         also every legal move with its exact score, best first, as\n"
             "                'moves: a2:+38 ...'\n"
             "  --reference   the reference solver instead of the fast engine (same scores)\n"
+            "  --threads N   threads of the fast solver (1..%d; default every hardware "
+            "thread)\n"
+            "  --obf FILE    solves every line of the file (a position, optionally ';' and "
+            "its\n"
+            "                scored moves) with the lowest best square, each from an empty "
+            "table:\n"
+            "                'N: SCORE MOVE NODES SECONDS' per line N of the file, then "
+            "problems:,\n"
+            "                disagree: (lines whose moves give another best score), nodes: "
+            "and time:\n"
             "A side without a legal move passes: the score is still its own, and move: reads "
             "'pass'.\n"
             "A finished game prints its final score and 'move: none'.\n"
             "nodes: and time: count every solve that the verb made.\n",
-            MAX_SOLVER_EMPTIES);
+            MAX_SOLVER_EMPTIES, MAX_SEARCH_THREADS);
     return 0;
 }
 
@@ -95,16 +113,136 @@ static void printMoveList(const MoveScore* moves, int count) {
     fputc('\n', toolOut);
 }
 
+// One line of an OBF file: the position, and the best score its moves give (when
+// it lists any).
+struct ObfLine {
+    int number;
+    Position position;
+    int listedBest;
+    int hasListedBest;
+};
+
+static int isBlank(const char* line) {
+    for (; *line; line++)
+        if (*line != ' ' && *line != '\t' && *line != '\r' && *line != '\n') return 0;
+    return 1;
+}
+
+// Reads one non-blank line; 0 after the error line when it is no position.
+static int readObfLine(const char* path, const char* line, ObfLine* parsed) {
+    char error[ERROR_TEXT_SIZE];
+    parsed->hasListedBest = 0;
+    if (strchr(line, ';')) {
+        Problem problem;
+        if (!parseProblemLine(line, &problem, error))
+            return refuseInput("%s:%d: %s", shown(path).text, parsed->number, error), 0;
+        parsed->position = problem.position;
+        parsed->listedBest = problem.moves[0].score;
+        for (int i = 1; i < problem.moveCount; i++)
+            if (problem.moves[i].score > parsed->listedBest)
+                parsed->listedBest = problem.moves[i].score;
+        parsed->hasListedBest = 1;
+    } else {
+        std::string text = line;
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+        if (!parsePosition(text.c_str(), &parsed->position, error))
+            return refuseInput("%s:%d: %s", shown(path).text, parsed->number, error), 0;
+    }
+    int empties = countEmpties(parsed->position);
+    if (empties > toolLimits.solveEmpties)
+        return refuseInput("%s:%d: %d empty squares, the solver takes at most %d", shown(path).text,
+                           parsed->number, empties, toolLimits.solveEmpties),
+               0;
+    if (!centreHoldsDiscs(parsed->position))
+        return refuseInput("%s:%d: the centre squares d4, e4, d5 and e5 must hold discs",
+                           shown(path).text, parsed->number),
+               0;
+    return 1;
+}
+
+const int OBF_LINE_SIZE = 1024;
+
+// Every line of the file, checked before any is solved; 0 after the error line.
+static int readObfFile(const char* path, std::vector<ObfLine>* lines) {
+    FILE* file = fopen(path, "r");
+    if (!file) return refuseInput("%s: %s", shown(path).text, strerror(errno)), 0;
+    char line[OBF_LINE_SIZE];
+    int number = 0, ok = 1;
+    while (ok && fgets(line, sizeof(line), file)) {
+        number++;
+        if (!strchr(line, '\n') && !feof(file)) {
+            refuseInput("%s:%d: longer than %d bytes", shown(path).text, number, OBF_LINE_SIZE - 2);
+            ok = 0;
+        } else if (!isBlank(line)) {
+            ObfLine parsed;
+            parsed.number = number;
+            ok = readObfLine(path, line, &parsed);
+            if (ok) lines->push_back(parsed);
+        }
+    }
+    fclose(file);
+    return ok;
+}
+
+// The root's move as the problem line gives it: a square, or pass or none.
+static void moveWord(const Position& position, int bestBit, char* word) {
+    if (bestBit != NO_BIT)
+        squareName(squareOfBit(bestBit), word);
+    else
+        strcpy(word, noMoveWord(position));
+}
+
+static int solveObfFile(const char* path) {
+    std::vector<ObfLine> lines;
+    if (!readObfFile(path, &lines)) return EXIT_BAD_INPUT;
+    long long allNodes = 0;
+    double allSeconds = 0;
+    int disagree = 0;
+    for (const ObfLine& line : lines) {
+        Bits own, opp;
+        loadMoverBits(line.position.cells, line.position.sideToMove, &own, &opp);
+        clearTables();
+        fastSolveNodes = 0;
+        double start = secondsNow();
+        int bestBit;
+        int score = fastSolveRoot(own, opp, &bestBit);
+        double seconds = secondsNow() - start;
+        char word[8];
+        moveWord(line.position, bestBit, word);
+        fprintf(toolOut, "%d: %+d %s %lld %.3f\n", line.number, score, word, fastSolveNodes,
+                seconds);
+        fflush(toolOut);
+        disagree += line.hasListedBest && line.listedBest != score;
+        allNodes += fastSolveNodes;
+        allSeconds += seconds;
+    }
+    fprintf(toolOut, "problems: %d\ndisagree: %d\nnodes: %lld\ntime: %.3f\n", (int)lines.size(),
+            disagree, allNodes, allSeconds);
+    return 0;
+}
+
 int runSolve(int argc, char** argv) {
-    int listAllMoves = 0;
+    int listAllMoves = 0, threads = 0;
+    const char* obf = 0;
     useReferenceSolver = 0;
     const OptionSpec options[] = {
         flagOption("--all", &listAllMoves),
         flagOption("--reference", &useReferenceSolver),
+        numberOption("--threads", "N", 1, MAX_SEARCH_THREADS, &threads),
+        textOption("--obf", "FILE", &obf),
     };
+    VerbSpec verb = verbSpec("solve", options, 2);
     Position position;
-    ParseOutcome outcome = parsePositionVerb(verbSpec("solve", options, 2), argc, argv, &position);
+    Positionals positionals;
+    ParseOutcome outcome = parseVerbArguments(verb, argc, argv, &positionals);
+    if (outcome == ARGUMENTS_READ && obf &&
+        (positionals.count || listAllMoves || useReferenceSolver))
+        return refuseInput("--obf: takes no POSITION, --all or --reference");
+    if (outcome == ARGUMENTS_READ && !obf)
+        outcome = readPositionArguments(verb, positionals, &position);
     if (outcome != ARGUMENTS_READ) return outcome == HELP_ASKED ? printSolveHelp() : EXIT_BAD_INPUT;
+    searchThreads = threads;
+    if (obf) return solveObfFile(obf);
     if (!requireSolvable(position)) return EXIT_BAD_INPUT;
 
     solveNodes = 0;

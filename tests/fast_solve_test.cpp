@@ -1,12 +1,17 @@
 // The fast exact solver: its values against a plain minimax of the final disc
 // difference, its fail-soft bounds, the FForum positions, the lowest-square rule at
-// the root, and the solver's limit of empties in endgame mode.
+// the root, the same results on one thread and on several, and the solver's limit of
+// empties in endgame mode.
 #include <gtest/gtest.h>
 
+#include "endgame/solve.h"
 #include "engine/computer.h"
 #include "fast/bitboard.h"
 #include "fast/fast_search.h"
 #include "fast/fast_solve.h"
+#include "fast/hash.h"
+#include "fast/processor.h"
+#include "fast/threads.h"
 #include "rules/board.h"
 #include "tests/test_support.h"
 #include "verify/verify.h"
@@ -78,8 +83,15 @@ TEST(FastSolve, RootTakesTheLowestSquareAmongTheBestMoves) {
     }
 }
 
+// Runs the test body with a thread count for the solver and gives the default back.
+class SolverThreads : public ::testing::TestWithParam<int> {
+  protected:
+    void SetUp() override { searchThreads = GetParam(); }
+    void TearDown() override { searchThreads = 0; }
+};
+
 // FForum positions 1 to 19 (14 to 16 empties) with their published best scores.
-TEST(FastSolve, FForumOneToNineteen) {
+TEST_P(SolverThreads, FForumOneToNineteen) {
     std::vector<Problem> problems = readProblemFile("fforum-1-19.obf");
     for (size_t i = 0; i < problems.size(); i++) {
         const Problem& problem = problems[i];
@@ -92,11 +104,90 @@ TEST(FastSolve, FForumOneToNineteen) {
             if (problem.moves[m].score == expected && problem.moves[m].square < lowest)
                 lowest = problem.moves[m].square;
         int bestBit;
+        clearTables();
         EXPECT_EQ(fastSolveRoot(own, opp, &bestBit), expected) << "problem " << i + 1;
         ASSERT_NE(bestBit, NO_BIT) << "problem " << i + 1;
         EXPECT_EQ(squareOfBit(bestBit), lowest) << "problem " << i + 1;
     }
     EXPECT_EQ(problems.size(), 19u);
+}
+
+// Positions with enough empties for the solver to share them among its threads: the
+// reference solver's value, at the root and through the windowed solve.
+TEST_P(SolverThreads, AgreesWithTheReferenceWhereTheThreadsShareTheWork) {
+    for (unsigned seed = 1; seed <= 3; seed++) {
+        resetGame();
+        int color = playRandomGame(seed, 47 + (int)(seed % 2)); // 16 or 17 empties
+        Bits own, opp;
+        loadMoverBits(board, color, &own, &opp);
+        int reference = solveBoardExactly(board, color);
+        int bestBit;
+        clearTables();
+        EXPECT_EQ(fastSolveRoot(own, opp, &bestBit), reference) << seed;
+        clearTables();
+        EXPECT_EQ(fastSolve(own, opp, -SOLVE_WINDOW, SOLVE_WINDOW), reference) << seed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FastSolve, SolverThreads, ::testing::Values(1, 4));
+
+// The value and the lowest best square are the same on any number of threads, from
+// an empty table and from one that earlier solves have filled; bounds from null
+// windows stay sound.
+TEST(FastSolve, ScoreAndMoveDoNotDependOnTheThreadCount) {
+    const int THREAD_COUNTS[] = {2, 3, 8};
+    for (unsigned seed = 11; seed <= 14; seed++) {
+        resetGame();
+        int color = playRandomGame(seed, 45 + (int)(seed % 2)); // 18 or 19 empties
+        Bits own, opp;
+        loadMoverBits(board, color, &own, &opp);
+        searchThreads = 1;
+        clearTables();
+        int oneBit;
+        int one = fastSolveRoot(own, opp, &oneBit);
+        for (int threads : THREAD_COUNTS) {
+            searchThreads = threads;
+            for (int fresh = 0; fresh < 2; fresh++) {
+                if (fresh) clearTables();
+                int bestBit;
+                EXPECT_EQ(fastSolveRoot(own, opp, &bestBit), one) << seed << " " << threads;
+                EXPECT_EQ(bestBit, oneBit) << seed << " " << threads;
+            }
+            clearTables();
+            int above = fastSolve(own, opp, one, one + 1),
+                below = fastSolve(own, opp, one - 1, one);
+            EXPECT_LE(above, one) << seed << " " << threads;
+            EXPECT_GE(below, one) << seed << " " << threads;
+        }
+    }
+    searchThreads = 0;
+}
+
+// Both copies of the solver, with and without the population-count instruction, on
+// the same positions (on a processor without it only the one copy runs).
+TEST(FastSolve, BothCopiesOfTheSolverGiveTheSameResults) {
+    int saved = usePopcountCopy;
+    for (unsigned seed = 21; seed <= 40; seed++) {
+        resetGame();
+        int color = playRandomGame(seed, 48 + (int)(seed % 4)); // 13 to 16 empties
+        Bits own, opp;
+        loadMoverBits(board, color, &own, &opp);
+        int bits[2], values[2];
+        long long nodes[2];
+        for (int copy = 0; copy < 2; copy++) {
+            usePopcountCopy = copy && processorHasPopcount();
+            searchThreads = 1;
+            clearTables();
+            fastSolveNodes = 0;
+            values[copy] = fastSolveRoot(own, opp, &bits[copy]);
+            nodes[copy] = fastSolveNodes;
+        }
+        EXPECT_EQ(values[0], values[1]) << seed;
+        EXPECT_EQ(bits[0], bits[1]) << seed;
+        EXPECT_EQ(nodes[0], nodes[1]) << seed; // the very same search
+    }
+    usePopcountCopy = saved;
+    searchThreads = 0;
 }
 
 // In endgame mode the reference scores its first leaf by the solver, which stops the

@@ -2,6 +2,9 @@
 // positions that it refuses.
 #include <gtest/gtest.h>
 
+#include <ctype.h>
+#include <stdio.h>
+
 #include <string>
 
 #include "tests/test_support.h"
@@ -72,6 +75,64 @@ TEST(SolveTool, RefusesWhatItCannotSolve) {
     }
     ToolResult help = runTool("solve --help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.find("usage: dovrel-cli solve POSITION [--all] [--reference]\n"), 0u)
+    EXPECT_EQ(
+        help.out.find("usage: dovrel-cli solve POSITION [--all] [--reference] [--threads N]\n"), 0u)
         << help.out;
+}
+
+// Every line of an OBF file solved with the lowest best square; a line without its
+// scored moves, a blank line, a wrong listed score and the refusals.
+TEST(SolveTool, SolvesEveryLineOfAnObfFile) {
+    std::string path = testing::TempDir() + "solve_tool_test.obf";
+    FILE* file = fopen(path.c_str(), "w");
+    ASSERT_TRUE(file);
+    fputs("--XXXXX--OOOXX-O-OOOXXOX-OXOXOXXOXXXOXXX--XOXOXX-XXXOOO--OOOOO-- X; G8:+18; H1:+12;\n"
+          "\n"
+          "-XXXXXX-X-XXXOO-XOXXXOOXXXOXOOOX-OXOOXXX--OOOXXX--OOXX----XOXXO- X\n"
+          "-OOOXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXO- O; A1:+10;\n",
+          file);
+    fclose(file);
+    ToolResult r = runTool("solve --obf '" + path + "' --threads 2");
+    EXPECT_EQ(r.status, 0) << r.err;
+    // Each line: its number, score, move, nodes and seconds; the nodes and times vary.
+    std::string shape;
+    for (size_t at = 0; at < r.out.size();) {
+        size_t end = r.out.find('\n', at);
+        std::string line = r.out.substr(at, end - at);
+        size_t cut = line.find(' ', line.find(' ', line.find(' ') + 1) + 1);
+        shape += (line.find(':') + 1 < line.size() && isdigit((unsigned char)line[0]))
+                     ? line.substr(0, cut) + "\n"
+                     : line.substr(0, line.find(':') + 1) + "\n";
+        at = end + 1;
+    }
+    EXPECT_EQ(shape, "1: +18 g8\n3: +0 a5\n4: -64 pass\nproblems:\ndisagree:\nnodes:\ntime:\n");
+    EXPECT_NE(r.out.find("problems: 3\ndisagree: 1\n"), std::string::npos) << r.out;
+
+    struct Case {
+        std::string arguments;
+        std::string error;
+    } cases[] = {
+        {"--obf /nonexistent/x.obf", "dovrel-cli: /nonexistent/x.obf: No such file or directory\n"},
+        {"--obf '" + path + "' " + FFORUM_1,
+         "dovrel-cli: --obf: takes no POSITION, --all or --reference\n"},
+        {"--obf '" + path + "' --all",
+         "dovrel-cli: --obf: takes no POSITION, --all or --reference\n"},
+    };
+    for (const Case& c : cases) {
+        ToolResult bad = runTool("solve " + c.arguments);
+        EXPECT_EQ(bad.status, 2) << c.arguments;
+        EXPECT_EQ(bad.err, c.error) << c.arguments;
+        EXPECT_EQ(bad.out, "") << c.arguments;
+    }
+    file = fopen(path.c_str(), "w");
+    ASSERT_TRUE(file);
+    fputs("-XXXXXX-X-XXXOO-XOXXXOOXXXOXOOOX-OXOOXXX--OOOXXX--OOXX----XOXXO- X\n"
+          "---------------------------OX------XO--------------------------- X\n",
+          file);
+    fclose(file);
+    r = runTool("solve --obf '" + path + "'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "dovrel-cli: " + path + ":2: 60 empty squares, the solver takes at most 32\n");
+    EXPECT_EQ(r.out, ""); // every line is read before any is solved
+    remove(path.c_str());
 }
