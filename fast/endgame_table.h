@@ -10,7 +10,7 @@
 
 #include "fast/bitboard.h"
 #include "fast/copies.h"
-#include "fast/hash.h"
+#include "fast/table_words.h"
 
 const int ENDGAME_TABLE_BITS = 21; // buckets of two entries of 24 bytes: 96 MiB
 const uint32_t ENDGAME_BUCKETS = 1u << ENDGAME_TABLE_BITS;

@@ -9,6 +9,7 @@
 #include <stdint.h>
 
 #include "fast/bitboard.h"
+#include "fast/table_words.h"
 
 const int MIDGAME_TABLE_BITS = 20; // buckets of two entries of 24 bytes, 64 bytes each: 64 MiB
 const uint32_t MIDGAME_BUCKETS = 1u << MIDGAME_TABLE_BITS;
@@ -61,14 +62,6 @@ inline MidgameBounds unpackMidgameBounds(uint64_t data) {
     b.move = (int)(data >> 47 & 127);
     b.age = (int)(data >> 54 & 255);
     return b;
-}
-
-// One word of an entry, read or written once (another thread may be at it).
-inline uint64_t readTableWord(const uint64_t* word) {
-    return __atomic_load_n(word, __ATOMIC_RELAXED);
-}
-inline void writeTableWord(uint64_t* word, uint64_t value) {
-    __atomic_store_n(word, value, __ATOMIC_RELAXED);
 }
 
 // The data of the position's entry in the slot, or 0 when the slot holds another
