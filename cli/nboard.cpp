@@ -315,9 +315,14 @@ void answerNboardLine(const char* line, FILE* out) {
 
 int runNboardSession(FILE* in, FILE* out, int maxLevel) {
     resetNboardEngine(maxLevel);
-    char* line = 0;
-    size_t capacity = 0;
-    while (getline(&line, &capacity, in) >= 0) answerNboardLine(line, out);
-    free(line);
+    // Lines of any length, read a character at a time (Windows has no getline).
+    std::string line;
+    for (int c; (c = getc(in)) != EOF;) {
+        line += (char)c;
+        if (c != '\n') continue;
+        answerNboardLine(line.c_str(), out);
+        line.clear();
+    }
+    if (!line.empty()) answerNboardLine(line.c_str(), out);
     return 0;
 }

@@ -2,14 +2,16 @@
 // on positions from random games, and both timed on fixed positions.
 #include <ctype.h>
 #include <errno.h>
-#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#ifndef _WIN32
+#include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <string>
 
@@ -182,6 +184,7 @@ static MoveCost fastMove(const char* text, int level) {
     return timedMove(text, level, 0);
 }
 
+#ifndef _WIN32
 // In the child: the reference move, stopped by the alarm at the limit and ended with
 // the parent, written to the channel.
 [[noreturn]] static void runReferenceChild(pid_t parent, int channel, const char* text, int level,
@@ -224,6 +227,14 @@ static int referenceMove(const char* text, int level, int limit, MoveCost* cost)
     waitpid(child, 0, 0);
     return 1;
 }
+#else
+// Windows has no fork: the reference, which could not be stopped at the limit, is not
+// timed there; its rows show the fast engine alone.
+static int referenceMove(const char*, int, int, MoveCost* cost) {
+    *cost = MoveCost{0, 0, 0, 0.0};
+    return 1;
+}
+#endif
 
 static int compareSeconds(const void* a, const void* b) {
     double x = *(const double*)a, y = *(const double*)b;
@@ -397,9 +408,11 @@ int runBench(int argc, char** argv) {
             return closeProblemSets(files, EXIT_BAD_INPUT);
     }
     closeProblemSets(files, 0);
+    fprintf(toolOut, "signature: %016llx\n", signature);
+#ifndef _WIN32
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
-    fprintf(toolOut, "signature: %016llx\n", signature);
     fprintf(toolOut, "memory: %ld MiB at most resident\n", usage.ru_maxrss / 1024);
+#endif
     return 0;
 }
