@@ -1,9 +1,8 @@
 #include "cli/seconds.h"
 
-#include <time.h>
+#include <chrono>
 
 double secondsNow() {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec + now.tv_nsec * 1e-9;
+    std::chrono::duration<double> since = std::chrono::steady_clock::now().time_since_epoch();
+    return since.count();
 }

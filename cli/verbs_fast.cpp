@@ -5,17 +5,11 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#ifndef _WIN32
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 #include <string>
 
 #include "cli/args.h"
+#include "cli/bench_system.h"
 #include "cli/command.h"
 #include "cli/verbs.h"
 #include "endgame/solve.h"
@@ -124,7 +118,8 @@ static int printBenchHelp() {
             "each level 1..N (default %d), the fast engine and the reference engine, each move "
             "from\n"
             "empty tables. The reference runs in a child process stopped after S seconds "
-            "(default\n"
+            "(not on\n"
+            "Windows, where it is left out; default\n"
             "%d, at most %d; 0: not at all); after %d stopped moves a level runs no more "
             "reference\n"
             "moves. Then the exact solves of the FForum positions %d-%d and %d-%d from DIR "
@@ -184,57 +179,25 @@ static MoveCost fastMove(const char* text, int level) {
     return timedMove(text, level, 0);
 }
 
-#ifndef _WIN32
-// In the child: the reference move, stopped by the alarm at the limit and ended with
-// the parent, written to the channel.
-[[noreturn]] static void runReferenceChild(pid_t parent, int channel, const char* text, int level,
-                                           int limit) {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent) _exit(1); // the parent ended before the signal was asked for
-    alarm((unsigned)limit);
-    MoveCost cost = timedMove(text, level, 1);
-    ssize_t written = write(channel, &cost, sizeof(cost));
-    _exit(written == (ssize_t)sizeof(cost) ? 0 : 1);
+// The reference move on the bench position (the context of the child's work).
+static const char* referenceText;
+static int referenceLevel;
+
+static void runReferenceMove(void* cost) {
+    *(MoveCost*)cost = timedMove(referenceText, referenceLevel, 1);
 }
 
 // The reference move in a child process, so that it can be stopped at the limit;
 // cost->finished is 0 when it was stopped. 0 after the error line when no child could
 // be started.
 static int referenceMove(const char* text, int level, int limit, MoveCost* cost) {
-    *cost = MoveCost{0, 0, 0, 0.0};
-    int channel[2];
-    if (pipe(channel) != 0) {
-        refuseInput("bench: cannot open a pipe to the reference: %s", strerror(errno));
-        return 0;
-    }
-    fflush(toolOut);
-    pid_t parent = getpid();
-    pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        runReferenceChild(parent, channel[1], text, level, limit);
-    }
-    close(channel[1]);
-    if (child < 0) {
-        close(channel[0]);
-        refuseInput("bench: cannot start the reference: %s", strerror(errno));
-        return 0;
-    }
+    referenceText = text;
+    referenceLevel = level;
     MoveCost reported;
-    if (read(channel[0], &reported, sizeof(reported)) == (ssize_t)sizeof(reported))
-        *cost = reported;
-    close(channel[0]);
-    waitpid(child, 0, 0);
-    return 1;
+    int outcome = runInStoppedChild(limit, runReferenceMove, &reported, (int)sizeof(reported));
+    *cost = outcome == 1 ? reported : MoveCost{0, 0, 0, 0.0};
+    return outcome >= 0;
 }
-#else
-// Windows has no fork: the reference, which could not be stopped at the limit, is not
-// timed there; its rows show the fast engine alone.
-static int referenceMove(const char*, int, int, MoveCost* cost) {
-    *cost = MoveCost{0, 0, 0, 0.0};
-    return 1;
-}
-#endif
 
 static int compareSeconds(const void* a, const void* b) {
     double x = *(const double*)a, y = *(const double*)b;
@@ -400,6 +363,7 @@ int runBench(int argc, char** argv) {
     for (int k = 0; k < PROBLEM_SET_COUNT && ffoCount > 0; k++)
         if (!(files[k] = openProblemSet(data, PROBLEM_SETS[k], &paths[k])))
             return closeProblemSets(files, EXIT_BAD_INPUT);
+    if (!childProcessesAvailable()) limit = 0; // the reference could not be stopped
     if (!benchLevels(levels, limit)) return closeProblemSets(files, EXIT_BAD_INPUT);
     for (int k = 0; k < PROBLEM_SET_COUNT && ffoCount > 0; k++) {
         const ProblemSet& set = PROBLEM_SETS[k];
@@ -409,10 +373,6 @@ int runBench(int argc, char** argv) {
     }
     closeProblemSets(files, 0);
     fprintf(toolOut, "signature: %016llx\n", signature);
-#ifndef _WIN32
-    struct rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    fprintf(toolOut, "memory: %ld MiB at most resident\n", usage.ru_maxrss / 1024);
-#endif
+    fprintf(toolOut, "memory: %ld MiB at most resident\n", peakResidentMiB());
     return 0;
 }

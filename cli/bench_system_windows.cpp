@@ -1,0 +1,14 @@
+#include "cli/bench_system.h"
+
+#include <psapi.h>
+#include <windows.h>
+
+int childProcessesAvailable() { return 0; }
+
+int runInStoppedChild(int, void (*)(void*), void*, int) { return 0; }
+
+long peakResidentMiB() {
+    PROCESS_MEMORY_COUNTERS counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters))) return 0;
+    return (long)(counters.PeakWorkingSetSize / (1024 * 1024));
+}
