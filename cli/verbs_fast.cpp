@@ -117,20 +117,14 @@ static int printBenchHelp() {
             "at\n"
             "each level 1..N (default %d), the fast engine and the reference engine, each move "
             "from\n"
-            "empty tables. The reference runs in a child process stopped after S seconds "
-            "(not on\n"
-            "Windows, where it is left out; default\n"
-            "%d, at most %d; 0: not at all); after %d stopped moves a level runs no more "
-            "reference\n"
-            "moves. Then the exact solves of the FForum positions %d-%d and %d-%d from DIR "
-            "(default\n"
-            "bench/data), N of each set (default all); a missing file or a line that is no "
-            "problem\n"
-            "is an error. Prints the tables, a signature of the fast engine's node counts (it "
-            "changes\n"
-            "only when the search does) and the memory used. The fast engine runs on T threads\n"
-            "(default 1, the only count at which its node counts, and so the signature, are\n"
-            "the same from run to run).\n",
+            "empty tables. The reference runs in a child process stopped after S seconds (default\n"
+            "%d, at most %d; 0: not at all; left out on Windows); after %d stopped moves a level\n"
+            "runs no more reference moves. Then the exact solves of the FForum positions %d-%d\n"
+            "and %d-%d from DIR (default bench/data), N of each set (default all); a missing\n"
+            "file or a line that is no problem is an error. Prints the tables, a signature of the\n"
+            "fast engine's node counts (it changes only when the search does) and the memory\n"
+            "used. The fast engine runs on T threads (default 1, the only count at which its\n"
+            "node counts, and so the signature, are the same from run to run).\n",
             MAX_LEVEL, DEFAULT_REFERENCE_LIMIT, MAX_REFERENCE_LIMIT, TIMEOUTS_BEFORE_SKIP,
             PROBLEM_SETS[0].first, PROBLEM_SETS[0].first + PROBLEM_SETS[0].count - 1,
             PROBLEM_SETS[1].first, PROBLEM_SETS[1].first + PROBLEM_SETS[1].count - 1);
