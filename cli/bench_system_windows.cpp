@@ -1,7 +1,9 @@
 #include "cli/bench_system.h"
 
-#include <psapi.h>
+// psapi.h needs the types of windows.h before it.
 #include <windows.h>
+
+#include <psapi.h>
 
 int childProcessesAvailable() { return 0; }
 

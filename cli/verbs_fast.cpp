@@ -34,7 +34,7 @@ static int printVerifyHelp() {
     fprintf(toolOut,
             "usage: dovrel-cli verify --positions N --seed S [--deep-every K] [--solve-empties "
             "E]\n"
-            "                         [--games G]\n"
+            "                         [--games G] [--threads T]\n"
             "Compares the fast engine with the reference engine on N positions from random "
             "games\n"
             "(5 to 63 discs), the side to move as the computer. On every position: the "
@@ -48,22 +48,24 @@ static int printVerifyHelp() {
             "none), or the next one whose reference depth-5 search took under %lld nodes,\n"
             "in turn depth 7 and the computer's move at level 4 and at level 5. Then G whole\n"
             "games (default %d) at levels 1 to %d in turn, the human's moves drawn at random.\n"
-            "Prints the agreements and disagreements of each check; exit status 1 on any\n"
+            "The fast engine runs on T threads (1..%d; default every hardware thread). Prints\n"
+            "the agreements and disagreements of each check; exit status 1 on any\n"
             "disagreement, each of which is described on stderr.\n",
             DEFAULT_SOLVE_EMPTIES, MAX_VERIFY_SOLVE_EMPTIES, DEFAULT_DEEP_EVERY,
-            DEEP_CHECK_NODE_LIMIT, DEFAULT_VERIFY_GAMES, WHOLE_GAME_LEVELS);
+            DEEP_CHECK_NODE_LIMIT, DEFAULT_VERIFY_GAMES, WHOLE_GAME_LEVELS, MAX_SEARCH_THREADS);
     return 0;
 }
 
 int runVerify(int argc, char** argv) {
     int positions = 0, seed = 0, deepEvery = DEFAULT_DEEP_EVERY;
-    int solveEmpties = DEFAULT_SOLVE_EMPTIES, games = DEFAULT_VERIFY_GAMES;
+    int solveEmpties = DEFAULT_SOLVE_EMPTIES, games = DEFAULT_VERIFY_GAMES, threads = 0;
     const OptionSpec options[] = {
         requiredNumberOption("--positions", "N", 0, MAX_VERIFY_POSITIONS, &positions),
         requiredNumberOption("--seed", "S", 0, MAX_VERIFY_SEED, &seed),
         numberOption("--deep-every", "K", 0, MAX_VERIFY_POSITIONS, &deepEvery),
         numberOption("--solve-empties", "E", 0, MAX_VERIFY_SOLVE_EMPTIES, &solveEmpties),
         numberOption("--games", "G", 0, MAX_VERIFY_GAMES, &games),
+        numberOption("--threads", "T", 1, MAX_SEARCH_THREADS, &threads),
     };
     Positionals positionals;
     ParseOutcome outcome =
@@ -71,6 +73,7 @@ int runVerify(int argc, char** argv) {
     if (outcome != ARGUMENTS_READ)
         return outcome == HELP_ASKED ? printVerifyHelp() : EXIT_BAD_INPUT;
     if (!toolLimits.runsBatches) return 0;
+    searchThreads = threads;
 
     VerifyTally tally = {};
     unsigned state = (unsigned)seed;

@@ -2,6 +2,12 @@
 
 #include "engine/weights.h"
 
+// The pairs of masks below pass between inlined helpers only: no call of another unit
+// depends on how a vector is returned without SSE.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace DOVREL_COPY {
+
 // A square qualifies when it is an edge square of the direction, or when its
 // neighbour that way is in the set and qualifies. The qualifying squares spread back
 // from the edge by doubling steps (Kogge-Stone): runs of one, two and four squares
@@ -111,3 +117,5 @@ int fastEvaluate(Bits computer, Bits human) {
     return evaluateWithBalance(computer, human, legalMoves(human, computer),
                                discBalanceScore(computer, human));
 }
+
+} // namespace DOVREL_COPY

@@ -3,6 +3,10 @@
 #pragma once
 
 #include "fast/bitboard.h"
+#include "fast/copies.h"
+
+// Hot code: one copy per processor kind (see copies.h).
+namespace DOVREL_COPY {
 
 // The discs (of either color) that pass the four-line stability test of
 // isStableDisc: along each of the four lines through the disc, the line is full, or
@@ -20,3 +24,5 @@ int discBalanceScore(Bits computer, Bits human);
 int evaluateWithBalance(Bits computer, Bits human, Bits humanMoves, int balance);
 // The score of the position for the computer; no endgame branch.
 int fastEvaluate(Bits computer, Bits human);
+
+} // namespace DOVREL_COPY

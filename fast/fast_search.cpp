@@ -1,14 +1,12 @@
 #include "fast/fast_search.h"
 
-#include "endgame/solver_limit.h"
 #include "fast/fast_eval.h"
-#include "fast/fast_solve.h"
 #include "fast/hash.h"
-#include "rules/board.h"
+#include "fast/solve_thread.h"
+#include "fast/threads.h"
 
-long long fastSearchNodes;
+namespace DOVREL_COPY {
 
-const int INFINITE_SCORE = 1000000; // beyond every evaluation
 const int MAX_MOVES = 64;
 const int TABLE_MOVE_KEY = 1 << 30;
 
@@ -21,6 +19,10 @@ static inline int leafValue(Bits own, Bits opp, int depth) {
 const int TABLE_MIN_DEPTH = 3;
 // From this depth on a node first asks the table whether one of its moves refutes it.
 const int REFUTATION_MIN_DEPTH = 4;
+// From this depth on a null-window node may share its moves with idle threads, once
+// this many of them have failed to cut off: by then it most likely needs them all.
+const int SPLIT_MIN_DEPTH = 4;
+const int SPLIT_AFTER_MOVES = 2;
 // Ordering keys of the deeper nodes: each legal reply of the opponent costs as much as
 // this many 32nds of the evaluation.
 const int REPLY_WEIGHT = 64;
@@ -88,12 +90,12 @@ static int orderedMoves(Bits own, Bits opp, Bits moves, int depth, int tableMove
 // count of the human's replies: the value stays fail-soft, the balance standing in
 // as its bound. A won finished game scores above its balance, so that shortcut is
 // taken only where the computer is not ahead in discs.
-static int depthOneValue(Bits own, Bits opp, Bits moves, int alpha, int beta) {
+static int depthOneValue(SolveThread* thread, Bits own, Bits opp, Bits moves, int alpha, int beta) {
     int best = -INFINITE_SCORE;
     for (; moves; moves &= moves - 1) {
         int bit = lowestBit(moves);
         Bits flips = flipsOf(own, opp, bit);
-        fastSearchNodes++;
+        thread->nodes++;
         Bits computer = own | flips | bitAt(bit), human = opp & ~flips;
         int balance = discBalanceScore(computer, human);
         int floor = best > alpha ? best : alpha;
@@ -110,7 +112,8 @@ static int depthOneValue(Bits own, Bits opp, Bits moves, int alpha, int beta) {
     return best;
 }
 
-static int searchNode(Bits own, Bits opp, Bits moves, int depth, int alpha, int beta);
+static int searchNode(SolveThread* thread, Bits own, Bits opp, Bits moves, int depth, int alpha,
+                      int beta);
 
 // The table's bounds at this very depth settle the node (1, the value in *value), or
 // give the move to try first.
@@ -149,16 +152,94 @@ static int tableRefutes(Bits own, Bits opp, const SearchMove* list, int n, int d
     return 0;
 }
 
-// The position with the mover's legal squares already known.
-static int searchNode(Bits own, Bits opp, Bits moves, int depth, int alpha, int beta) {
-    fastSearchNodes++;
+// Takes the split point's moves one by one until none is left or it is cut off, then
+// leaves it.
+static void workOnSplit(SolveThread* thread, SplitPoint* split) {
+    SplitPoint* outer = thread->split;
+    thread->split = split;
+    int depth = split->empties; // a midgame split point's size is its remaining depth
+    for (;;) {
+        int i;
+        {
+            std::lock_guard<std::mutex> guard(split->lock);
+            if (threadStopped(thread) || split->next >= split->count) {
+                split->workers--;
+                break;
+            }
+            i = split->next++;
+        }
+        const OrderedMove& move = split->moves[i];
+        Bits nextOwn = split->opp & ~move.flips;
+        Bits nextOpp = split->own | move.flips | bitAt(move.bit);
+        int value = -searchNode(thread, nextOwn, nextOpp, legalMoves(nextOwn, nextOpp), depth - 1,
+                                -split->alpha - 1, -split->alpha);
+        if (threadStopped(thread)) continue;
+        std::lock_guard<std::mutex> guard(split->lock);
+        if (value > split->best) {
+            split->best = value;
+            split->bestBit = move.bit;
+            if (value > split->alpha) split->stopped.store(1);
+        }
+    }
+    thread->split = outer;
+}
+
+// The moves from the index first on of a null-window node, shared with the idle
+// threads. While the helpers finish their moves the owner helps below the split
+// point, where its own result waits.
+static void searchInParallel(SolveThread* thread, Bits own, Bits opp, int alpha, int depth,
+                             const SearchMove* list, int n, int first, int* best, int* bestBit) {
+    OrderedMove moves[MAX_MOVES];
+    for (int i = 0; i < n; i++) moves[i] = {list[i].bit, list[i].key, list[i].flips};
+    SplitPoint split;
+    split.parent = thread->split;
+    split.own = own;
+    split.opp = opp;
+    split.alpha = alpha;
+    split.empties = depth;
+    split.moves = moves;
+    split.count = n;
+    split.next = first;
+    split.best = *best;
+    split.bestBit = *bestBit;
+    split.workers = 1;
+    split.stopped.store(0);
+    addSplitPoint(&split);
+    workOnSplit(thread, &split);
+    removeSplitPoint(&split);
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> guard(split.lock);
+            if (split.workers == 0) break;
+        }
+        SplitPoint* below = joinSplitPoint(&split);
+        if (below)
+            workOnSplit(thread, below);
+        else
+            pauseIdleThread();
+    }
+    *best = split.best;
+    *bestBit = split.bestBit;
+}
+
+static inline int worthSplitting(int depth, int alpha, int beta, int movesLeft) {
+    return depth >= SPLIT_MIN_DEPTH && beta == alpha + 1 && movesLeft >= 2 && threadIsIdle();
+}
+
+// The position with the mover's legal squares already known. A thread whose split
+// point was cut off returns at once; what it found then counts for nothing and goes
+// into no table.
+static int searchNode(SolveThread* thread, Bits own, Bits opp, Bits moves, int depth, int alpha,
+                      int beta) {
+    thread->nodes++;
+    if (thread->split && threadStopped(thread)) return 0;
     if (depth == 0) return leafValue(own, opp, 0);
     if (!moves) {
         Bits replies = legalMoves(opp, own);
         if (!replies) return leafValue(own, opp, depth);
-        return -searchNode(opp, own, replies, depth - 1, -beta, -alpha);
+        return -searchNode(thread, opp, own, replies, depth - 1, -beta, -alpha);
     }
-    if (depth == 1) return depthOneValue(own, opp, moves, alpha, beta);
+    if (depth == 1) return depthOneValue(thread, own, opp, moves, alpha, beta);
 
     int tableMove = NO_BIT, settled;
     if (depth >= TABLE_MIN_DEPTH &&
@@ -170,16 +251,20 @@ static int searchNode(Bits own, Bits opp, Bits moves, int depth, int alpha, int 
         return settled;
     int best = -INFINITE_SCORE, bestBit = NO_BIT, a = alpha;
     for (int i = 0; i < n; i++) {
+        if (i >= SPLIT_AFTER_MOVES && worthSplitting(depth, alpha, beta, n - i)) {
+            searchInParallel(thread, own, opp, alpha, depth, list, n, i, &best, &bestBit);
+            break;
+        }
         Bits nextOwn, nextOpp;
         playInto(own, opp, list[i], &nextOwn, &nextOpp);
         Bits replies = list[i].replies;
         int value;
         if (i == 0) {
-            value = -searchNode(nextOwn, nextOpp, replies, depth - 1, -beta, -a);
+            value = -searchNode(thread, nextOwn, nextOpp, replies, depth - 1, -beta, -a);
         } else {
-            value = -searchNode(nextOwn, nextOpp, replies, depth - 1, -a - 1, -a);
+            value = -searchNode(thread, nextOwn, nextOpp, replies, depth - 1, -a - 1, -a);
             if (value > a && value < beta)
-                value = -searchNode(nextOwn, nextOpp, replies, depth - 1, -beta, -value);
+                value = -searchNode(thread, nextOwn, nextOpp, replies, depth - 1, -beta, -value);
         }
         if (value > best) {
             best = value;
@@ -188,6 +273,7 @@ static int searchNode(Bits own, Bits opp, Bits moves, int depth, int alpha, int 
             if (value >= beta) break;
         }
     }
+    if (thread->split && threadStopped(thread)) return best;
     if (depth >= TABLE_MIN_DEPTH) {
         int lower = best > alpha ? best : -INFINITE_SCORE;
         int upper = best < beta ? best : INFINITE_SCORE;
@@ -196,8 +282,11 @@ static int searchNode(Bits own, Bits opp, Bits moves, int depth, int alpha, int 
     return best;
 }
 
-int fastMidgameValue(Bits own, Bits opp, int depth, int alpha, int beta) {
-    return searchNode(own, opp, legalMoves(own, opp), depth, alpha, beta);
+int midgameValueOnOneThread(long long* nodes, Bits own, Bits opp, int depth, int alpha, int beta) {
+    SolveThread thread = {0, 0};
+    int value = searchNode(&thread, own, opp, legalMoves(own, opp), depth, alpha, beta);
+    *nodes += thread.nodes;
+    return value;
 }
 
 // A root move with what is known of its value: exact for the best, otherwise an
@@ -219,24 +308,34 @@ static void sortRootMoves(RootMove* moves, int n) {
     }
 }
 
+// The exact value for the mover of the position after a root move, or a bound of it
+// outside alpha..beta.
+static inline int rootMoveValue(SolveThread* thread, Bits own, Bits opp, const SearchMove& move,
+                                int depth, int alpha, int beta) {
+    Bits nextOwn, nextOpp;
+    playInto(own, opp, move, &nextOwn, &nextOpp);
+    return -searchNode(thread, nextOwn, nextOpp, legalMoves(nextOwn, nextOpp), depth - 1, -beta,
+                       -alpha);
+}
+
 // One root iteration. The first move gets its exact value; each later one is tested
 // with a null window against the best so far, where a lower square needs only to
 // reach it and a higher one must beat it; a move that passes gets its exact value
 // and becomes the best. So the best is the lowest square among the best values.
-static int searchRootMoves(Bits own, Bits opp, RootMove* moves, int n, int depth, int* bestValue) {
+static int searchRootMoves(SolveThread* thread, Bits own, Bits opp, RootMove* moves, int n,
+                           int depth, int* bestValue) {
     int best = -INFINITE_SCORE, bestIndex = 0;
     for (int i = 0; i < n; i++) {
-        Bits nextOwn, nextOpp;
-        playInto(own, opp, moves[i].move, &nextOwn, &nextOpp);
+        const SearchMove& move = moves[i].move;
         if (i == 0) {
-            best = -fastMidgameValue(nextOwn, nextOpp, depth - 1, -INFINITE_SCORE, INFINITE_SCORE);
+            best = rootMoveValue(thread, own, opp, move, depth, -INFINITE_SCORE, INFINITE_SCORE);
             moves[i].value = best;
             continue;
         }
-        int needed = moves[i].move.bit < moves[bestIndex].move.bit ? best : best + 1;
-        int value = -fastMidgameValue(nextOwn, nextOpp, depth - 1, -needed, -needed + 1);
+        int needed = move.bit < moves[bestIndex].move.bit ? best : best + 1;
+        int value = rootMoveValue(thread, own, opp, move, depth, needed - 1, needed);
         if (value >= needed) {
-            value = -fastMidgameValue(nextOwn, nextOpp, depth - 1, -INFINITE_SCORE, -(needed - 1));
+            value = rootMoveValue(thread, own, opp, move, depth, needed - 1, INFINITE_SCORE);
             best = value;
             bestIndex = i;
         }
@@ -246,8 +345,9 @@ static int searchRootMoves(Bits own, Bits opp, RootMove* moves, int n, int depth
     return bestIndex;
 }
 
-static FastRoot heuristicRoot(Bits own, Bits opp, Bits legal, int depth) {
-    fastSearchNodes++; // the root itself
+static FastRoot searchRootIterations(SolveThread* thread, Bits own, Bits opp, Bits legal,
+                                     int depth) {
+    thread->nodes++; // the root itself
     RootMove moves[MAX_MOVES] = {};
     int n = 0;
     for (; legal; legal &= legal - 1) {
@@ -261,58 +361,66 @@ static FastRoot heuristicRoot(Bits own, Bits opp, Bits legal, int depth) {
     int best = 0, bestIndex = 0;
     // Shallower iterations of the same parity order the moves and fill the table.
     for (int d = depth & 1 ? 1 : 2; d <= depth; d += 2) {
-        bestIndex = searchRootMoves(own, opp, moves, n, d, &best);
+        bestIndex = searchRootMoves(thread, own, opp, moves, n, d, &best);
         if (d < depth) sortRootMoves(moves, n);
     }
     FastRoot found = {best, depth, squareOfBit(moves[bestIndex].move.bit), best};
     return found;
 }
 
-// The reference search scores its first leaf at the end of the line that always takes
-// the lowest legal square. In endgame mode the solver's guard ends the program at that
-// leaf when it has too many empties; the same guard on the same leaf ends it here.
-static void stopWhereTheReferenceSolverWould(Bits own, Bits opp, int depth) {
-    for (; depth > 0; depth--) {
-        Bits moves = legalMoves(own, opp);
-        if (!moves && !legalMoves(opp, own)) break;
-        if (moves) {
-            int bit = lowestBit(moves);
-            Bits flips = flipsOf(own, opp, bit);
-            own |= flips | bitAt(bit);
-            opp &= ~flips;
+// One search on several threads: the first searches from the root, the others help
+// at the split points until it is done. Each thread's record on a cache line of its
+// own, since each counts its nodes there all the time.
+struct alignas(64) MidgameThread {
+    SolveThread thread;
+};
+
+struct ParallelMidgame {
+    Bits own, opp, legal;
+    int depth;
+    FastRoot found;
+    MidgameThread threads[MAX_SEARCH_THREADS];
+};
+
+static void helpUntilSearched(SolveThread* thread) {
+    while (parallelSolveRunning()) {
+        SplitPoint* split = joinSplitPoint(0);
+        if (!split) {
+            pauseIdleThread();
+            continue;
         }
-        Bits mover = own;
-        own = opp;
-        opp = mover;
+        markThreadIdle(0);
+        workOnSplit(thread, split);
+        markThreadIdle(1);
     }
-    abortBeyondSolverLimit(bitCount(~(own | opp) & ~CENTRE_BITS));
 }
 
-static FastRoot exactRoot(Bits own, Bits opp, int depth) {
-    int chosen;
-    int value = fastSolveRoot(own, opp, &chosen);
-    FastRoot found = {value, depth, squareOfBit(chosen), value};
-    return found;
+static void runMidgameThread(int index, void* context) {
+    ParallelMidgame* search = (ParallelMidgame*)context;
+    SolveThread* thread = &search->threads[index].thread;
+    if (index > 0) return helpUntilSearched(thread);
+    search->found =
+        searchRootIterations(thread, search->own, search->opp, search->legal, search->depth);
+    stopHelpers();
 }
 
-// The mover passes at the root or the game is over: a value and no move.
-static FastRoot rootWithoutMove(int value, int depth) {
-    FastRoot found = {value, depth, 0, 0};
-    return found;
-}
-
-FastRoot fastSearchRoot(int depth, int color) {
-    Bits own, opp;
-    loadMoverBits(board, color, &own, &opp);
-    Bits legal = legalMoves(own, opp);
-    ageMidgameTable();
-    if (gameState.endgameMode) {
-        stopWhereTheReferenceSolverWould(own, opp, depth);
-        if (!legal) return rootWithoutMove(fastSolve(own, opp, -SOLVE_WINDOW, SOLVE_WINDOW), depth);
-        return exactRoot(own, opp, depth);
+FastRoot heuristicRootOnThreads(int threads, long long* nodes, Bits own, Bits opp, Bits legal,
+                                int depth) {
+    static ParallelMidgame search; // too large for a thread's stack; one search at a time
+    search.own = own;
+    search.opp = opp;
+    search.legal = legal;
+    search.depth = depth;
+    for (int i = 0; i < threads; i++) search.threads[i].thread = {0, 0};
+    if (threads <= 1) {
+        runMidgameThread(0, &search);
+    } else {
+        beginParallelSolve(threads);
+        runOnThreads(threads, runMidgameThread, &search);
+        endParallelSolve();
     }
-    if (!legal)
-        return rootWithoutMove(fastMidgameValue(own, opp, depth, -INFINITE_SCORE, INFINITE_SCORE),
-                               depth);
-    return heuristicRoot(own, opp, legal, depth);
+    for (int i = 0; i < threads; i++) *nodes += search.threads[i].thread.nodes;
+    return search.found;
 }
+
+} // namespace DOVREL_COPY

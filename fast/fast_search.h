@@ -4,6 +4,9 @@
 #pragma once
 
 #include "fast/bitboard.h"
+#include "fast/copies.h"
+
+const int INFINITE_SCORE = 1000000; // beyond every evaluation
 
 // Positions the fast search has visited since the counter was last cleared.
 extern long long fastSearchNodes;
@@ -23,3 +26,11 @@ struct FastRoot {
 // same result and the same root record, in either mode. Writes no global of the
 // reference engine.
 FastRoot fastSearchRoot(int depth, int color);
+
+// Each copy of the search (see copies.h); the functions above choose one. threads: how
+// many may work on it; the nodes are added to *nodes.
+namespace DOVREL_COPY {
+int midgameValueOnOneThread(long long* nodes, Bits own, Bits opp, int depth, int alpha, int beta);
+FastRoot heuristicRootOnThreads(int threads, long long* nodes, Bits own, Bits opp, Bits legal,
+                                int depth);
+} // namespace DOVREL_COPY

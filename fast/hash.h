@@ -1,14 +1,16 @@
 // The transposition table of the fast midgame search, of fixed size in static
 // storage: bounds of the value at one remaining depth (the exact solver has a table of
 // its own, endgame_table.h). A position is the mover's and the other side's discs,
-// kept whole in the entry, so two positions never share an entry by accident. The threads of one midgame search share its table
-// without locks: an entry's first word is the mover's discs mixed with its data, so
-// that an entry torn by two writers at once no longer matches any position.
+// kept whole in the entry, so two positions never share an entry by accident. The
+// threads of one midgame search share its table without locks: an entry's first word
+// is the mover's discs mixed with its data, so that an entry torn by two writers at
+// once no longer matches any position.
 #pragma once
 
 #include <stdint.h>
 
 #include "fast/bitboard.h"
+#include "fast/copies.h"
 #include "fast/table_words.h"
 
 const int MIDGAME_TABLE_BITS = 20; // buckets of two entries of 24 bytes, 64 bytes each: 64 MiB
@@ -40,6 +42,8 @@ extern uint8_t midgameAge; // the current search's mark
 // Bounds are stored offset, in 21 bits each; every value and bound lies within.
 const int BOUND_OFFSET = 1 << 20;
 const uint64_t BOUND_MASK = (1u << 21) - 1;
+
+namespace DOVREL_COPY {
 
 inline uint32_t midgameBucketOf(Bits own, Bits opp) {
     Bits h = own * 0x9E3779B97F4A7C15ULL;
@@ -125,6 +129,8 @@ inline void storeMidgameEntry(Bits own, Bits opp, int depth, int lower, int uppe
     copyMidgameEntry(&bucket.slot[1], &bucket.slot[0]); // a torn copy matches nothing
     writeMidgameEntry(&bucket.slot[0], own, opp, packMidgameBounds(bounds));
 }
+
+} // namespace DOVREL_COPY
 
 // A new search begins: entries of earlier searches become the first to be replaced.
 void ageMidgameTable();

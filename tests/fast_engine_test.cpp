@@ -7,6 +7,10 @@
 #include "engine/evaluate.h"
 #include "fast/bitboard.h"
 #include "fast/fast_eval.h"
+#include "fast/fast_search.h"
+#include "fast/hash.h"
+#include "fast/processor.h"
+#include "fast/threads.h"
 #include "rules/board.h"
 #include "tests/test_support.h"
 #include "verify/verify.h"
@@ -20,12 +24,28 @@ const int SIZE_DIVISOR = 1;
 
 const int SHARDS = 8;                               // run in parallel by the test runner
 const int POSITIONS_PER_SHARD = 256 / SIZE_DIVISOR; // 2048 in all
+// The fast engine's threads and copy (see copies.h) in each shard: the values must
+// depend on neither. Shards 2 and 3 run the copy without the population-count
+// instruction, the others the one the processor suits.
+const int SHARD_THREADS[SHARDS] = {1, 1, 1, 1, 2, 3, 4, 7};
+const int SHARD_TAKES_COPY_FOR_EVERY_PROCESSOR[SHARDS] = {0, 0, 1, 1, 0, 0, 0, 0};
+
+// The fast engine's thread count for one test, restored afterwards.
+struct SearchThreadsFor {
+    int saved;
+    explicit SearchThreadsFor(int threads) : saved(searchThreads) { searchThreads = threads; }
+    ~SearchThreadsFor() { searchThreads = saved; }
+};
+
 // One shard of the comparison: the checks of the tool's verify verb, from a seed of
 // its own.
 class FastEngineShard : public ::testing::TestWithParam<int> {};
 
 TEST_P(FastEngineShard, AgreesWithTheReferenceOnRandomPositions) {
     int shard = GetParam();
+    SearchThreadsFor threads(SHARD_THREADS[shard]);
+    int savedCopy = usePopcountCopy;
+    if (SHARD_TAKES_COPY_FOR_EVERY_PROCESSOR[shard]) usePopcountCopy = 0;
     resetGame();
     unsigned state = 7919u * (unsigned)(shard + 1);
     VerifyTally tally = {};
@@ -38,23 +58,78 @@ TEST_P(FastEngineShard, AgreesWithTheReferenceOnRandomPositions) {
     EXPECT_GT(tally.agreed[CHECK_LEVEL_4], 0);
     EXPECT_GT(tally.agreed[CHECK_LEVEL_5], 0);
     EXPECT_GT(tally.agreed[CHECK_SOLVE], 0);
+    usePopcountCopy = savedCopy;
 }
 
 INSTANTIATE_TEST_SUITE_P(FastEngineAgreement, FastEngineShard, ::testing::Range(0, SHARDS));
 
 // Whole games, the human's moves drawn from the seed: each level with either color for
-// the computer.
+// the computer, the fast engine on one thread for the first color and on three for
+// the other.
 class FastEngineGame : public ::testing::TestWithParam<int> {};
 
 TEST_P(FastEngineGame, PlaysTheReferenceEnginesMoves) {
     int game = GetParam(), level = 1 + game % WHOLE_GAME_LEVELS;
     int computerPlaysBlack = game / WHOLE_GAME_LEVELS;
+    SearchThreadsFor threads(computerPlaysBlack ? 3 : 1);
     resetGame();
     EXPECT_TRUE(agreeOnWholeGame(level, 100 + (unsigned)game, computerPlaysBlack)) << verifyFailure;
 }
 
 INSTANTIATE_TEST_SUITE_P(FastEngineAgreement, FastEngineGame,
                          ::testing::Range(0, 2 * WHOLE_GAME_LEVELS));
+
+// Deeper than the reference can follow: the fast root's move and value at depth 9 on
+// one thread are those on several, whatever the split points found.
+TEST(FastEngine, RootSearchIsTheSameOnAnyNumberOfThreads) {
+    const int THREAD_COUNTS[] = {2, 3, 8};
+    int searched = 0;
+    for (unsigned seed = 1; searched < 24 / SIZE_DIVISOR; seed++) {
+        resetGame();
+        int color = playRandomGame(seed, 14 + (int)(seed % 26));
+        settings.computerPlaysBlack = color == BLACK;
+        if (sideHasNoMove(SIDE_COMPUTER)) continue;
+        searched++;
+        SearchThreadsFor one(1);
+        clearTables(); // each search from empty tables, so that all of it runs
+        FastRoot alone = fastSearchRoot(9, color);
+        for (int threads : THREAD_COUNTS) {
+            SearchThreadsFor several(threads);
+            clearTables();
+            FastRoot shared = fastSearchRoot(9, color);
+            EXPECT_EQ(shared.value, alone.value)
+                << "seed " << seed << ", " << threads << " threads";
+            EXPECT_EQ(shared.move, alone.move) << "seed " << seed << ", " << threads << " threads";
+            EXPECT_EQ(shared.score, alone.score) << "seed " << seed;
+        }
+    }
+}
+
+// Both copies of the search, with and without the population-count instruction: on
+// one thread the very same search (on a processor without it only the one copy runs).
+TEST(FastEngine, BothCopiesOfTheSearchSearchTheSameTree) {
+    int saved = usePopcountCopy;
+    SearchThreadsFor one(1);
+    for (unsigned seed = 41; seed <= 52; seed++) {
+        resetGame();
+        int color = playRandomGame(seed, 16 + (int)(seed % 30));
+        settings.computerPlaysBlack = color == BLACK;
+        if (sideHasNoMove(SIDE_COMPUTER)) continue;
+        FastRoot roots[2];
+        long long nodes[2];
+        for (int copy = 0; copy < 2; copy++) {
+            usePopcountCopy = copy && processorHasPopcount();
+            clearTables();
+            fastSearchNodes = 0;
+            roots[copy] = fastSearchRoot(9, color);
+            nodes[copy] = fastSearchNodes;
+        }
+        EXPECT_EQ(roots[0].value, roots[1].value) << seed;
+        EXPECT_EQ(roots[0].move, roots[1].move) << seed;
+        EXPECT_EQ(nodes[0], nodes[1]) << seed;
+    }
+    usePopcountCopy = saved;
+}
 
 // Boards filled at random, not reached in play: discs of one color only, full
 // boards, lone discs and so on still score the same.
