@@ -126,8 +126,11 @@ static int printBenchHelp() {
             "and %d-%d from DIR (default bench/data), N of each set (default all); a missing\n"
             "file or a line that is no problem is an error. Prints the tables, a signature of the\n"
             "fast engine's node counts (it changes only when the search does) and the memory\n"
-            "used. The fast engine runs on T threads (default 1, the only count at which its\n"
-            "node counts, and so the signature, are the same from run to run).\n",
+            "used. The fast engine makes each move and each solve twice, on one thread and on\n"
+            "T (default every hardware thread): the table gives per level the median and\n"
+            "longest time and nodes of each, the speed-up of the T threads in all and how many\n"
+            "moves they left the same. The signature comes from the node counts of one thread,\n"
+            "the only count at which they are the same from run to run.\n",
             MAX_LEVEL, DEFAULT_REFERENCE_LIMIT, MAX_REFERENCE_LIMIT, TIMEOUTS_BEFORE_SKIP,
             PROBLEM_SETS[0].first, PROBLEM_SETS[0].first + PROBLEM_SETS[0].count - 1,
             PROBLEM_SETS[1].first, PROBLEM_SETS[1].first + PROBLEM_SETS[1].count - 1);
@@ -201,50 +204,105 @@ static int compareSeconds(const void* a, const void* b) {
     return x < y ? -1 : x > y;
 }
 
-static double median(double* values, int n) {
-    qsort(values, n, sizeof(double), compareSeconds);
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+static double median(const double* values, int n) {
+    double sorted[64];
+    for (int i = 0; i < n; i++) sorted[i] = values[i];
+    qsort(sorted, n, sizeof(double), compareSeconds);
+    return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
 }
 
-// The table of the computer's moves; 0 after the error line when a reference child
-// could not be started.
-static int benchLevels(int levels, int limit) {
-    fprintf(toolOut, "computer moves on %d positions of real games, seconds per move\n",
-            BENCH_GAME_POSITION_COUNT);
-    fprintf(toolOut,
-            "level  fast median  fast max  fast mean nodes  reference done  reference median"
-            "  same moves  time ratio\n");
-    for (int level = 1; level <= levels; level++) {
-        double fastTimes[64], referenceTimes[64];
-        double fastOnFinished = 0, referenceTotal = 0, fastMax = 0;
-        long long nodes = 0;
-        int finished = 0, same = 0, timeouts = 0;
-        for (int p = 0; p < BENCH_GAME_POSITION_COUNT; p++) {
-            MoveCost fast = fastMove(BENCH_GAME_POSITIONS[p], level);
-            addToSignature(fast.nodes);
-            fastTimes[p] = fast.seconds;
-            if (fast.seconds > fastMax) fastMax = fast.seconds;
-            nodes += fast.nodes;
-            if (limit <= 0 || timeouts >= TIMEOUTS_BEFORE_SKIP) continue;
-            MoveCost reference;
-            if (!referenceMove(BENCH_GAME_POSITIONS[p], level, limit, &reference)) return 0;
-            if (!reference.finished) {
-                timeouts++;
-                continue;
-            }
-            referenceTimes[finished++] = reference.seconds;
-            referenceTotal += reference.seconds;
-            fastOnFinished += fast.seconds;
-            same += reference.square == fast.square;
+static double largest(const double* values, int n) {
+    double most = 0;
+    for (int i = 0; i < n; i++)
+        if (values[i] > most) most = values[i];
+    return most;
+}
+
+// The fast engine's moves of one level on every bench position at one thread count.
+struct LevelCosts {
+    double seconds[64];
+    double nodes[64]; // whole numbers, as doubles for the median
+    int squares[64];
+    double totalSeconds;
+};
+
+static LevelCosts fastMovesAt(int level, int threads) {
+    searchThreads = threads;
+    LevelCosts costs = {};
+    for (int p = 0; p < BENCH_GAME_POSITION_COUNT; p++) {
+        MoveCost fast = fastMove(BENCH_GAME_POSITIONS[p], level);
+        costs.seconds[p] = fast.seconds;
+        costs.nodes[p] = (double)fast.nodes;
+        costs.squares[p] = fast.square;
+        costs.totalSeconds += fast.seconds;
+    }
+    return costs;
+}
+
+// Median and longest time, median and most nodes.
+static void printCosts(const LevelCosts& costs) {
+    int n = BENCH_GAME_POSITION_COUNT;
+    fprintf(toolOut, "  %8.4f  %8.4f  %12.0f  %12.0f", median(costs.seconds, n),
+            largest(costs.seconds, n), median(costs.nodes, n), largest(costs.nodes, n));
+}
+
+// The reference's columns: how many of its moves finished in time, their median
+// time, how many the fast engine matched, and the reference's time over the fast
+// engine's on them. 0 after the error line when a reference child could not be started.
+static int printReferenceColumns(int level, int limit, const LevelCosts& fast) {
+    double referenceTimes[64];
+    double fastOnFinished = 0, referenceTotal = 0;
+    int finished = 0, same = 0, timeouts = 0;
+    for (int p = 0; p < BENCH_GAME_POSITION_COUNT; p++) {
+        if (limit <= 0 || timeouts >= TIMEOUTS_BEFORE_SKIP) break;
+        MoveCost reference;
+        if (!referenceMove(BENCH_GAME_POSITIONS[p], level, limit, &reference)) return 0;
+        if (!reference.finished) {
+            timeouts++;
+            continue;
         }
-        fprintf(toolOut, "%5d  %11.4f  %8.4f  %15lld  %8d of %-3d", level,
-                median(fastTimes, BENCH_GAME_POSITION_COUNT), fastMax,
-                nodes / BENCH_GAME_POSITION_COUNT, finished, BENCH_GAME_POSITION_COUNT);
-        if (finished)
-            fprintf(toolOut, "  %16.4f  %10d  %10.1f\n", median(referenceTimes, finished), same,
-                    fastOnFinished > 0 ? referenceTotal / fastOnFinished : 0.0);
-        else
-            fprintf(toolOut, "  %16s  %10s  %10s\n", "-", "-", "-");
+        referenceTimes[finished++] = reference.seconds;
+        referenceTotal += reference.seconds;
+        fastOnFinished += fast.seconds[p];
+        same += reference.square == fast.squares[p];
+    }
+    fprintf(toolOut, "  %4d of %-3d", finished, BENCH_GAME_POSITION_COUNT);
+    if (finished)
+        fprintf(toolOut, "  %8.4f  %10d  %10.1f\n", median(referenceTimes, finished), same,
+                fastOnFinished > 0 ? referenceTotal / fastOnFinished : 0.0);
+    else
+        fprintf(toolOut, "  %8s  %10s  %10s\n", "-", "-", "-");
+    return 1;
+}
+
+// The table of the computer's moves: each from empty tables at one thread (whose node
+// counts make the signature) and at the given count; 0 after the error line when a
+// reference child could not be started.
+static int benchLevels(int levels, int limit, int threads) {
+    std::string shared = std::to_string(threads) + (threads == 1 ? " thread" : " threads");
+    fprintf(toolOut, "computer moves on %d positions of real games, seconds and nodes per move\n",
+            BENCH_GAME_POSITION_COUNT);
+    fprintf(toolOut, "%5s  %-46s  %-46s  %8s  %4s  %s\n", "", "one thread", shared.c_str(), "", "",
+            "reference");
+    for (int group = 0; group < 2; group++) // the columns of printCosts, twice
+        fprintf(toolOut, "%s  %8s  %8s  %12s  %12s", group ? "" : "level", "median", "longest",
+                "median nodes", "most nodes");
+    fprintf(toolOut, "  speed-up  same  %11s  %8s  %10s  %10s\n", "done", "median", "same moves",
+            "time ratio");
+    for (int level = 1; level <= levels; level++) {
+        LevelCosts alone = fastMovesAt(level, 1);
+        for (int p = 0; p < BENCH_GAME_POSITION_COUNT; p++)
+            addToSignature((long long)alone.nodes[p]);
+        LevelCosts shared = threads > 1 ? fastMovesAt(level, threads) : alone;
+        int same = 0;
+        for (int p = 0; p < BENCH_GAME_POSITION_COUNT; p++)
+            same += shared.squares[p] == alone.squares[p];
+        fprintf(toolOut, "%5d", level);
+        printCosts(alone);
+        printCosts(shared);
+        fprintf(toolOut, "  %8.1f  %4d",
+                shared.totalSeconds > 0 ? alone.totalSeconds / shared.totalSeconds : 1.0, same);
+        if (!printReferenceColumns(level, limit, alone)) return 0;
         fflush(toolOut);
     }
     return 1;
@@ -287,45 +345,72 @@ static int readProblem(FILE* file, const std::string& path, int* lineNumber, Pro
 }
 
 // Solves the problem and prints its line; gives the score and the seconds taken.
-static int solveProblem(const Problem& problem, int number, double* seconds) {
-    const Position& position = problem.position;
+// The exact solve at the thread count, from empty tables: the score, the best bit and
+// the time; the nodes in fastSolveNodes.
+static int timedSolve(const Position& position, int threads, int* bestBit, double* seconds) {
     loadPositionForComputer(position);
     Bits own, opp;
     loadMoverBits(board, position.sideToMove, &own, &opp);
+    searchThreads = threads;
     clearTables();
     fastSolveNodes = 0;
     double start = secondsNow();
-    int bestBit;
-    int score = fastSolveRoot(own, opp, &bestBit);
+    int score = fastSolveRoot(own, opp, bestBit);
     *seconds = secondsNow() - start;
+    return score;
+}
+
+// One problem at one thread (its nodes go into the signature) and at the given count;
+// the score at one thread. *agrees: 1 when both give the same score and move.
+static int solveProblem(const Problem& problem, int number, int threads, double* seconds,
+                        double* sharedSeconds, int* agrees) {
+    int bestBit, sharedBit;
+    int score = timedSolve(problem.position, 1, &bestBit, seconds);
+    long long nodes = fastSolveNodes;
+    *sharedSeconds = *seconds;
+    *agrees = 1;
+    if (threads > 1) {
+        int shared = timedSolve(problem.position, threads, &sharedBit, sharedSeconds);
+        *agrees = shared == score && sharedBit == bestBit;
+    }
     char name[3] = "--";
     if (bestBit != NO_BIT) squareName(squareOfBit(bestBit), name);
-    fprintf(toolOut, "%6d  %7d  %+5d  %+8d  %-4s  %11lld  %9.3f\n", number, countEmpties(position),
-            score, problem.moves[0].score, name, fastSolveNodes, *seconds);
+    fprintf(toolOut, "%6d  %7d  %+5d  %+8d  %-4s  %11lld  %9.3f  %9.3f%s\n", number,
+            countEmpties(problem.position), score, problem.moves[0].score, name, nodes, *seconds,
+            *sharedSeconds, *agrees ? "" : "  differs");
     fflush(toolOut);
-    addToSignature(fastSolveNodes);
+    addToSignature(nodes);
+    fastSolveNodes = nodes;
     return score;
 }
 
 // One FForum set: the exact value and the lowest best square of each position; 0 after
 // the error line when a line is no problem.
-static int benchSolveSet(FILE* file, const std::string& path, int first, int count) {
+static int benchSolveSet(FILE* file, const std::string& path, int first, int count, int threads) {
     fprintf(toolOut, "exact solves of %s\n", path.c_str());
-    fprintf(toolOut, "number  empties  score  expected  move   nodes        seconds\n");
-    double total = 0;
+    fprintf(toolOut, "number  empties  score  expected  move   nodes        seconds  %2d threads\n",
+            threads);
+    double total = 0, sharedTotal = 0;
     long long allNodes = 0;
-    int solved = 0, wrong = 0, lineNumber = 0, failed = 0;
+    int solved = 0, wrong = 0, differing = 0, lineNumber = 0, failed = 0;
     Problem problem;
     while (solved < count && readProblem(file, path, &lineNumber, &problem, &failed)) {
-        double seconds;
-        wrong += solveProblem(problem, first + solved, &seconds) != problem.moves[0].score;
+        double seconds, sharedSeconds;
+        int agrees;
+        int score =
+            solveProblem(problem, first + solved, threads, &seconds, &sharedSeconds, &agrees);
+        wrong += score != problem.moves[0].score;
+        differing += !agrees;
         total += seconds;
+        sharedTotal += sharedSeconds;
         allNodes += fastSolveNodes;
         solved++;
     }
     if (failed) return 0;
-    fprintf(toolOut, "total: %d positions, %lld nodes, %.3f seconds, %d wrong scores\n", solved,
-            allNodes, total, wrong);
+    fprintf(toolOut,
+            "total: %d positions, %lld nodes, %.3f seconds, %.3f seconds at %d threads, %d wrong "
+            "scores, %d differing between the thread counts\n",
+            solved, allNodes, total, sharedTotal, threads, wrong, differing);
     return 1;
 }
 
@@ -337,7 +422,7 @@ static int closeProblemSets(FILE* const* files, int status) {
 
 int runBench(int argc, char** argv) {
     int levels = MAX_LEVEL, limit = DEFAULT_REFERENCE_LIMIT, ffoCount = MAX_FFORUM_COUNT;
-    int threads = 1; // node counts of one thread do not vary from run to run
+    int threads = 0; // every hardware thread
     const char* data = "bench/data";
     const OptionSpec options[] = {
         numberOption("--levels", "N", 0, MAX_LEVEL, &levels),
@@ -352,6 +437,7 @@ int runBench(int argc, char** argv) {
     if (outcome != ARGUMENTS_READ) return outcome == HELP_ASKED ? printBenchHelp() : EXIT_BAD_INPUT;
     if (!toolLimits.runsBatches) return 0;
     searchThreads = threads;
+    threads = threadsForSearch();
     signature = SIGNATURE_START;
 
     // The data files are opened first, so that a missing one stops the bench at once.
@@ -361,11 +447,11 @@ int runBench(int argc, char** argv) {
         if (!(files[k] = openProblemSet(data, PROBLEM_SETS[k], &paths[k])))
             return closeProblemSets(files, EXIT_BAD_INPUT);
     if (!childProcessesAvailable()) limit = 0; // the reference could not be stopped
-    if (!benchLevels(levels, limit)) return closeProblemSets(files, EXIT_BAD_INPUT);
+    if (!benchLevels(levels, limit, threads)) return closeProblemSets(files, EXIT_BAD_INPUT);
     for (int k = 0; k < PROBLEM_SET_COUNT && ffoCount > 0; k++) {
         const ProblemSet& set = PROBLEM_SETS[k];
         int count = ffoCount < set.count ? ffoCount : set.count;
-        if (!benchSolveSet(files[k], paths[k], set.first, count))
+        if (!benchSolveSet(files[k], paths[k], set.first, count, threads))
             return closeProblemSets(files, EXIT_BAD_INPUT);
     }
     closeProblemSets(files, 0);

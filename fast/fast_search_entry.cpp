@@ -19,7 +19,7 @@ FastRoot heuristicRootOnThreads(int threads, long long* nodes, Bits own, Bits op
 #endif
 
 // Below this depth the threads cost more to start than they save.
-const int PARALLEL_MIN_DEPTH = 7;
+const int PARALLEL_MIN_DEPTH = 9;
 
 long long fastSearchNodes;
 

@@ -38,7 +38,13 @@ TEST(FastTool, VerifyCountsAgreementsAndBenchPrintsItsTable) {
     r = runTool("bench --levels 2 --reference-limit 10 --ffo 0");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\n    2  "), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("signature: "), std::string::npos) << r.out;
+    size_t signature = r.out.find("signature: ");
+    ASSERT_NE(signature, std::string::npos) << r.out;
+    // The signature counts the nodes of one thread, whatever the other count is.
+    ToolResult shared = runTool("bench --levels 2 --reference-limit 0 --ffo 0 --threads 3");
+    EXPECT_EQ(shared.status, 0) << shared.err;
+    EXPECT_NE(shared.out.find("3 threads"), std::string::npos) << shared.out;
+    EXPECT_NE(shared.out.find(r.out.substr(signature, 28)), std::string::npos) << shared.out;
     r = runTool("verify --positions 5");
     EXPECT_EQ(r.status, 2);
 }
