@@ -5,6 +5,7 @@
 
 #include "rules/texts.h"
 #include "tests/window/game_process.h"
+#include "tests/window/notice_hold.h"
 #include "tests/window/report.h"
 #include "tests/window/screen.h"
 
@@ -16,6 +17,10 @@ const DWORD TURN_TIMEOUT_MS = 300000; // a whole turn, searches and animations i
 const DWORD NOTICE_CLOSE_TIMEOUT_MS = 30000;
 const UINT PING_TIMEOUT_MS = 500;
 const DWORD POLL_MS = 10;
+// How long the driver waits for the hook to report a notice it holds, and for the
+// pass text to reach the screen while the game is held.
+const DWORD NOTICE_HELD_WAIT_MS = 10000;
+const DWORD PASS_TEXT_WAIT_MS = 5000;
 
 // --- Pass notices.
 
@@ -54,18 +59,78 @@ static int boxesOverlap(RECT a, RECT b) {
     return IntersectRect(&both, &a, &b);
 }
 
-// The pass text is checked when the box does not cover the status box (its own
-// repaint would wipe the text).
-static int passTextShows(HWND box) {
-    RECT boxRect, status = placeRect(STATUS_BOX_PLACE);
-    GetWindowRect(box, &boxRect);
-    POINT origin = clientOrigin();
-    OffsetRect(&status, origin.x, origin.y);
-    if (boxesOverlap(boxRect, status)) return 1;
+static int passTextOnScreen() {
     captureWindow();
     POINT at = placePoint(PASS_TEXT_POINT);
     RECT textArea = {at.x, at.y, at.x + 60, at.y + 12};
     return countPixelsOf(textArea, BLACK_COLOR) > 0;
+}
+
+static int coversStatusBox(HWND box) {
+    RECT boxRect, status = placeRect(STATUS_BOX_PLACE);
+    GetWindowRect(box, &boxRect);
+    POINT origin = clientOrigin();
+    OffsetRect(&status, origin.x, origin.y);
+    return boxesOverlap(boxRect, status);
+}
+
+// The hook in the game and the driver's side of the meeting at a notice.
+static HHOOK noticeHook;
+static HANDLE noticeHeld, noticeLooked;
+static int heldNoticeSeen, heldPassText; // what the screen showed at the last held notice
+
+static HANDLE createNoticeEvent(const char* format) {
+    char name[64];
+    snprintf(name, sizeof name, format, game.process.dwProcessId);
+    return CreateEventA(NULL, FALSE, FALSE, name);
+}
+
+static void releaseNoticeHook() {
+    if (noticeHook) UnhookWindowsHookEx(noticeHook);
+    if (noticeHeld) CloseHandle(noticeHeld);
+    if (noticeLooked) CloseHandle(noticeLooked);
+    noticeHook = NULL;
+    noticeHeld = noticeLooked = NULL;
+    heldNoticeSeen = 0;
+}
+
+int holdPassNotices() {
+    releaseNoticeHook();
+    HMODULE dll = LoadLibraryA(NOTICE_HOOK_DLL);
+    FARPROC found = dll ? GetProcAddress(dll, NOTICE_HOOK_PROC) : NULL;
+    HOOKPROC proc = (HOOKPROC)(void*)found;
+    if (!proc) return 0;
+    noticeHeld = createNoticeEvent(NOTICE_HELD_EVENT_FORMAT);
+    noticeLooked = createNoticeEvent(NOTICE_LOOKED_EVENT_FORMAT);
+    if (noticeHeld && noticeLooked)
+        noticeHook = SetWindowsHookExA(WH_CBT, proc, dll, game.process.dwThreadId);
+    if (!noticeHook) releaseNoticeHook();
+    return noticeHook != NULL;
+}
+
+// While the hook holds a notice (within waitMs), looks for the pass text, which
+// nothing can paint over now (the text may still be on its way to the screen),
+// then lets the game go on.
+static void lookAtHeldNotice(DWORD waitMs) {
+    if (!noticeHook || WaitForSingleObject(noticeHeld, waitMs) != WAIT_OBJECT_0) return;
+    DWORD start = GetTickCount();
+    while (!(heldPassText = passTextOnScreen()) && GetTickCount() - start < PASS_TEXT_WAIT_MS)
+        Sleep(POLL_MS);
+    heldNoticeSeen = 1;
+    SetEvent(noticeLooked);
+}
+
+// The pass text, drawn before the notice opened, is looked for while the hook held
+// the game: once the notice's own loop runs, it paints what the turn left invalid
+// (after a computer move the status box, which wipes the text). A notice over the
+// status box has it repainted too.
+static int passTextShows(HWND box) {
+    if (!heldNoticeSeen) lookAtHeldNotice(NOTICE_HELD_WAIT_MS);
+    int held = heldNoticeSeen, shown = heldPassText;
+    heldNoticeSeen = 0;
+    if (coversStatusBox(box)) return 1;
+    if (!held) note("pass notice: the hook did not hold it");
+    return held && shown;
 }
 
 // Looks the notice over, then presses its OK button.
@@ -74,13 +139,18 @@ static void confirmPassNotice(HWND box) {
     char caption[64], message[256];
     GetWindowTextA(box, caption, sizeof caption);
     readMessageText(box, message, sizeof message);
-    int fault = strcmp(caption, TEXT_PASS_CAPTION) != 0 || strcmp(message, TEXT_PASS_MESSAGE) != 0;
-    if (GetWindow(box, GW_OWNER) != game.window || !hasIconAndOkOnly(box)) fault = 1;
-    if (!passTextShows(box)) fault = 1;
-    if (fault) {
+    int captionRight = strcmp(caption, TEXT_PASS_CAPTION) == 0;
+    int ownerRight = GetWindow(box, GW_OWNER) == game.window;
+    int messageRight = strcmp(message, TEXT_PASS_MESSAGE) == 0;
+    int iconAndOk = hasIconAndOkOnly(box);
+    int passText = passTextShows(box);
+    if (!captionRight || !ownerRight || !messageRight || !iconAndOk || !passText) {
         passNoticeFaults++;
         note("pass notice: caption \"%s\", owner %s", caption,
-             GetWindow(box, GW_OWNER) == game.window ? "the main window" : "another window");
+             ownerRight ? "the main window" : "another window");
+        note("pass notice: message %s (%d bytes), icon and OK %s, pass text %s",
+             messageRight ? "right" : "wrong", (int)strlen(message), iconAndOk ? "right" : "wrong",
+             passText ? "shown" : "missing");
     }
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     DWORD start = GetTickCount();
@@ -127,6 +197,7 @@ int waitUntilIdle() {
     int quietPings = 0;
     while (quietPings < 2) {
         if (GetTickCount() - start > TURN_TIMEOUT_MS || gameHasEnded()) return 0;
+        lookAtHeldNotice(0);
         int answered = gameAnswers(PING_TIMEOUT_MS);
         HWND box = findPassNotice();
         if (box) {
@@ -164,8 +235,7 @@ int clickWatching(int x, int y, ClickWatcher watch) {
     int before = passNoticesSeen;
     DWORD start = GetTickCount();
     postClick(x, y);
-    while (watch(GetTickCount() - start)) {
-    }
+    while (watch(GetTickCount() - start)) lookAtHeldNotice(0);
     if (!waitUntilIdle()) expect(0, "the game finishes the click at %d, %d", x, y);
     lastClickMilliseconds = GetTickCount() - start;
     return passNoticesSeen - before;

@@ -23,6 +23,11 @@ int clickWatching(int x, int y, ClickWatcher watch);
 int clickSquareWatching(int square, ClickWatcher watch);
 void sendCommand(int command);
 
+// Sets the hook that holds each pass notice of the game at its activation, so that
+// the pass text is looked for before the notice's own loop can paint over it;
+// 0 when it could not be set.
+int holdPassNotices();
+
 // The pass notices seen since the last reset: how many, and how many were not
 // exactly as they should be (caption, message, owner, icon and OK, pass text).
 extern int passNoticesSeen;

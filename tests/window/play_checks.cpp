@@ -65,16 +65,20 @@ static int playAndFollow(int square, const char* name) {
 }
 
 // While d4 turns, its body narrows: the board shows through near the top of the
-// disc. Counted over the first 400 ms of the click.
-const DWORD FLIP_WATCH_MS = 400;
+// disc. Counted from the click until d4's new black body reaches there (the flip's
+// last frames), however late the game takes the click, for at most
+// FLIP_WATCH_LIMIT_MS.
+const DWORD FLIP_WATCH_LIMIT_MS = 20000;
+const int NARROWING_PROBE_DEPTH = 10; // below the cell's top edge
 static int narrowFrames;
 
 static int watchD4Narrowing(DWORD elapsed) {
-    if (elapsed >= FLIP_WATCH_MS) return 0;
+    if (elapsed >= FLIP_WATCH_LIMIT_MS) return 0;
     RECT d4 = cellRectOf(3, 3);
     captureWindow();
-    if (capturedPixel(d4.left + PROBE_OFFSET, d4.top + 10) == BOARD_BLUE) narrowFrames++;
-    return 1;
+    COLORREF nearTop = capturedPixel(d4.left + PROBE_OFFSET, d4.top + NARROWING_PROBE_DEPTH);
+    if (nearTop == BOARD_BLUE) narrowFrames++;
+    return nearTop != BLACK_COLOR;
 }
 
 static void checkFirstMove() {

@@ -14,7 +14,9 @@ const int DEEP_LEVEL = 7;
 const int DEEPER_LEVEL = 8;
 const int MOVES_PER_LEVEL = 3;
 // Until then the human's flips are still running (each lasts 400 ms), so the game
-// cannot be idle yet; from then on a quick ping tells whether the turn is over.
+// cannot be idle yet; from then on, once the screen shows that the game took the
+// click (a slow machine may leave it waiting in the queue), a quick ping tells
+// whether the turn is over.
 const DWORD TURN_SURELY_RUNNING_MS = 300;
 const UINT BUSY_PING_MS = 20;
 // A picture that stays this long while the turn runs is not an animation frame
@@ -32,6 +34,8 @@ static int grabsDuringTurn;
 static int steadyRuns;     // runs of equal grabs so far in this turn, the current one included
 static int searchPictures; // runs of equal grabs showing the search as it should be
 static int stalePictures;  // runs of equal grabs showing anything else
+static int watchedSquare;  // the human's square of the turn watched
+static int clickTaken;     // the X screen has shown the human's disc there
 
 static void copyPicture(ClientPicture* to, const ClientPicture* from) {
     to->width = from->width;
@@ -49,12 +53,19 @@ static void endSteadyRun() {
         stalePictures++;
 }
 
+static int showsHumanDisc(const ClientPicture* picture) {
+    Board shown;
+    readPictureBoard(picture, shown);
+    return shown[watchedSquare] == colorOfSide(SIDE_HUMAN);
+}
+
 static int watchTheSearch(DWORD elapsed) {
-    if (elapsed > TURN_SURELY_RUNNING_MS && gameAnswers(BUSY_PING_MS)) {
+    if (clickTaken && elapsed > TURN_SURELY_RUNNING_MS && gameAnswers(BUSY_PING_MS)) {
         endSteadyRun();
         return 0;
     }
     if (!grabXScreen(&grabbed)) return 0;
+    if (!clickTaken) clickTaken = showsHumanDisc(&grabbed);
     DWORD now = GetTickCount();
     if (grabsDuringTurn > 0 && picturesEqual(&grabbed, &steady)) {
         steadyUntil = now;
@@ -91,7 +102,8 @@ static int playWatched(int move, int* turnsWithSearch, int* turnsStanding) {
     Board before;
     memcpy(before, board, sizeof board);
     playHumanOnMirror(square);
-    grabsDuringTurn = steadyRuns = searchPictures = stalePictures = 0;
+    grabsDuringTurn = steadyRuns = searchPictures = stalePictures = clickTaken = 0;
+    watchedSquare = square;
     DWORD start = GetTickCount();
     clickSquareWatching(square, watchTheSearch);
     note("move %d (%c%d) at level %d: %.1f s, %d grabs of the X screen", move,
