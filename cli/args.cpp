@@ -1,9 +1,11 @@
 #include "cli/args.h"
 
 #include <ctype.h>
+#include <errno.h>
 #include <stdarg.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -150,6 +152,22 @@ int requireCentreDiscs(const Position& position) {
     if (centreHoldsDiscs(position)) return 1;
     refuseInput("position: the centre squares d4, e4, d5 and e5 must hold discs");
     return 0;
+}
+
+int isRegularFile(const char* path) {
+    struct stat status;
+    return stat(path, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+FILE* openInputFile(const char* path) {
+    struct stat status;
+    if (stat(path, &status) != 0) {
+        refuseInput("%s: %s", shown(path).text, strerror(errno));
+        return 0;
+    }
+    FILE* file = S_ISREG(status.st_mode) ? fopen(path, "r") : 0;
+    if (!file) refuseInput("%s: not a regular file that can be read", shown(path).text);
+    return file;
 }
 
 void printSquareLine(const char* key, int square) {

@@ -2,6 +2,8 @@
 // one style of error message, the position argument and the "key: value" lines.
 #pragma once
 
+#include <stdio.h>
+
 #include "cli/seconds.h"
 #include "rules/notation.h"
 #include "rules/printable.h"
@@ -100,5 +102,10 @@ ShownText shown(const char* text);
 // 1 when d4, e4, d5 and e5 hold discs; else 0 after the error line that every verb that
 // may solve gives.
 int requireCentreDiscs(const Position& position);
+
+// 1 when the path names a regular file, so that a device or a pipe never holds the tool.
+int isRegularFile(const char* path);
+// The regular file at path opened for reading; else 0 after the error line.
+FILE* openInputFile(const char* path);
 
 void printSquareLine(const char* key, int square);

@@ -2,11 +2,18 @@
 
 #include "cli/verbs.h"
 #include "endgame/position.h"
+#include "fast/threads.h"
 #include "rules/board.h"
 
 FILE* toolIn = stdin;
 FILE* toolOut = stdout;
 FILE* toolErr = stderr;
 
-const ToolLimits FULL_TOOL_LIMITS = {MAX_SEARCH_DEPTH, MAX_LEVEL, MAX_SOLVER_EMPTIES, 1};
+const ToolLimits FULL_TOOL_LIMITS = {MAX_SEARCH_DEPTH, MAX_LEVEL, MAX_SOLVER_EMPTIES,
+                                     MAX_SEARCH_THREADS, 1};
 ToolLimits toolLimits = FULL_TOOL_LIMITS;
+
+int commandThreads(int given) {
+    if (given) return given;
+    return hardwareThreads() <= toolLimits.threads ? 0 : toolLimits.threads;
+}

@@ -17,7 +17,12 @@ struct ToolLimits {
     int searchDepth;  // search --depth
     int level;        // --level of move and play, and play's level command
     int solveEmpties; // solve, and move in endgame mode
+    int threads;      // --threads of search, move and solve, and the most they use unasked
     int runsBatches;  // 0: verify and bench read their arguments and stop there
 };
 extern ToolLimits toolLimits;
 extern const ToolLimits FULL_TOOL_LIMITS;
+
+// The fast engine's threads for a command given --threads N (0 when not given): N, else
+// every hardware thread, but never more than the limit.
+int commandThreads(int given);

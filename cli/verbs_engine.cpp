@@ -66,14 +66,14 @@ int runSearch(int argc, char** argv) {
     const OptionSpec options[] = {
         requiredNumberOption("--depth", "D", 1, toolLimits.searchDepth, &depth),
         flagOption("--reference", &reference),
-        numberOption("--threads", "N", 1, MAX_SEARCH_THREADS, &threads),
+        numberOption("--threads", "N", 1, toolLimits.threads, &threads),
     };
     Position position;
     ParseOutcome outcome = parsePositionVerb(verbSpec("search", options, 2), argc, argv, &position);
     if (outcome != ARGUMENTS_READ)
         return outcome == HELP_ASKED ? printSearchHelp() : EXIT_BAD_INPUT;
     if (depth % 2 == 0) return refuseInput("--depth: must be odd, got %d", depth);
-    searchThreads = threads;
+    searchThreads = commandThreads(threads);
     loadPositionForComputer(position);
     gameState.endgameMode = 0;
     if (sideHasNoMove(SIDE_COMPUTER)) return fputs("move: pass\n", toolOut), 0;
@@ -96,7 +96,7 @@ int runMove(int argc, char** argv) {
         numberOption("--ms", "N", 0, LAST_CLOCK_MILLISECOND, &milliseconds),
         flagOption("--endgame", &endgame),
         flagOption("--reference", &reference),
-        numberOption("--threads", "N", 1, MAX_SEARCH_THREADS, &threads),
+        numberOption("--threads", "N", 1, toolLimits.threads, &threads),
     };
     Position position;
     ParseOutcome outcome = parsePositionVerb(verbSpec("move", options, 2), argc, argv, &position);
@@ -107,7 +107,7 @@ int runMove(int argc, char** argv) {
         return refuseInput("--endgame: %d empty squares, the solver takes at most %d",
                            countEmpties(position), toolLimits.solveEmpties);
     if (!requireCentreDiscs(position)) return EXIT_BAD_INPUT;
-    searchThreads = threads;
+    searchThreads = commandThreads(threads);
     loadPositionForComputer(position);
     settings.level = level;
     gameState.endgameMode = endgame;

@@ -311,9 +311,7 @@ static int benchLevels(int levels, int limit, int threads) {
 // The file of a problem set in the data folder, opened; 0 after the error line.
 static FILE* openProblemSet(const char* data, const ProblemSet& set, std::string* path) {
     *path = std::string(data) + "/" + set.file;
-    FILE* file = fopen(path->c_str(), "r");
-    if (!file) refuseInput("%s: %s", shown(path->c_str()).text, strerror(errno));
-    return file;
+    return openInputFile(path->c_str());
 }
 
 static int isBlankLine(const char* line) {

@@ -2,7 +2,6 @@
 // protocol on the tool's input and output, and analyze, a game move by move.
 #include <stdio.h>
 #include <string.h>
-#include <sys/stat.h>
 
 #include "cli/args.h"
 #include "cli/command.h"
@@ -41,13 +40,6 @@ int runNboard(int argc, char** argv) {
     if (outcome != ARGUMENTS_READ)
         return outcome == HELP_ASKED ? printNboardHelp() : EXIT_BAD_INPUT;
     return runNboardSession(toolIn, toolOut, toolLimits.level);
-}
-
-// 1 when the path names a file to read a game from: a regular one, so that a device
-// or a pipe never holds the tool.
-static int isRegularFile(const char* path) {
-    struct stat status;
-    return stat(path, &status) == 0 && S_ISREG(status.st_mode);
 }
 
 // The game of the argument: the GGF game in the file of that name, else a move list.

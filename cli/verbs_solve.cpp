@@ -1,6 +1,5 @@
 // The verb solve: the exact final disc difference of a position under perfect play,
 // by the endgame solver, and the exact score of every move.
-#include <errno.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -164,8 +163,8 @@ const int OBF_LINE_SIZE = 1024;
 
 // Every line of the file, checked before any is solved; 0 after the error line.
 static int readObfFile(const char* path, std::vector<ObfLine>* lines) {
-    FILE* file = fopen(path, "r");
-    if (!file) return refuseInput("%s: %s", shown(path).text, strerror(errno)), 0;
+    FILE* file = openInputFile(path);
+    if (!file) return 0;
     char line[OBF_LINE_SIZE];
     int number = 0, ok = 1;
     while (ok && fgets(line, sizeof(line), file)) {
@@ -228,7 +227,7 @@ int runSolve(int argc, char** argv) {
     const OptionSpec options[] = {
         flagOption("--all", &listAllMoves),
         flagOption("--reference", &useReferenceSolver),
-        numberOption("--threads", "N", 1, MAX_SEARCH_THREADS, &threads),
+        numberOption("--threads", "N", 1, toolLimits.threads, &threads),
         textOption("--obf", "FILE", &obf),
     };
     VerbSpec verb = verbSpec("solve", options, 2);
@@ -241,7 +240,7 @@ int runSolve(int argc, char** argv) {
     if (outcome == ARGUMENTS_READ && !obf)
         outcome = readPositionArguments(verb, positionals, &position);
     if (outcome != ARGUMENTS_READ) return outcome == HELP_ASKED ? printSolveHelp() : EXIT_BAD_INPUT;
-    searchThreads = threads;
+    searchThreads = commandThreads(threads);
     if (obf) return solveObfFile(obf);
     if (!requireSolvable(position)) return EXIT_BAD_INPUT;
 

@@ -111,6 +111,11 @@ TEST(HostileInput, ErrorLinesShowArgumentsEscapedAndShortened) {
          2,
          "",
          "dovrel-cli: position: unknown side to move '\\x1b]0' (X or O)\n"},
+        // A device or a pipe would hold the tool: only regular files are read.
+        {{"solve", "--obf", "/dev/null"},
+         2,
+         "",
+         "dovrel-cli: /dev/null: not a regular file that can be read\n"},
         {{"play"}, 0, "commands: ", ""},
     });
     // The terminal game repeats an unknown command escaped, on one line.

@@ -21,8 +21,9 @@
 
 namespace {
 
-// Small enough that one run takes milliseconds.
-const ToolLimits FUZZ_LIMITS = {3, 2, 12, 0};
+// Small enough that one run takes milliseconds; two threads, so that the fast engine's
+// threaded code runs too.
+const ToolLimits FUZZ_LIMITS = {3, 2, 12, 2, 0};
 
 struct Run {
     int status;
