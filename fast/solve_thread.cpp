@@ -9,11 +9,13 @@ const int MAX_OPEN_SPLITS = 4 * MAX_SEARCH_THREADS;
 static std::mutex openLock; // guards the list of open split points
 static SplitPoint* openSplits[MAX_OPEN_SPLITS];
 static int openCount;
+static std::atomic<int> openSeen; // openCount, for a look without the lock
 static std::atomic<int> running;
 static std::atomic<int> idleThreads;
 
 void beginParallelSolve(int threads) {
     openCount = 0;
+    openSeen.store(0);
     idleThreads.store(threads - 1);
     running.store(1);
 }
@@ -23,6 +25,7 @@ void stopHelpers() { running.store(0); }
 void endParallelSolve() {
     idleThreads.store(0);
     openCount = 0;
+    openSeen.store(0);
 }
 
 int parallelSolveRunning() { return running.load(std::memory_order_relaxed); }
@@ -34,6 +37,7 @@ void markThreadIdle(int idle) { idleThreads.fetch_add(idle ? 1 : -1); }
 void addSplitPoint(SplitPoint* split) {
     std::lock_guard<std::mutex> guard(openLock);
     if (openCount < MAX_OPEN_SPLITS) openSplits[openCount++] = split;
+    openSeen.store(openCount, std::memory_order_relaxed);
 }
 
 void removeSplitPoint(SplitPoint* split) {
@@ -41,6 +45,7 @@ void removeSplitPoint(SplitPoint* split) {
     for (int i = 0; i < openCount; i++)
         if (openSplits[i] == split) {
             openSplits[i] = openSplits[--openCount];
+            openSeen.store(openCount, std::memory_order_relaxed);
             return;
         }
 }
@@ -53,6 +58,7 @@ static int isBelow(const SplitPoint* split, const SplitPoint* under) {
 
 // The most empties first: the largest piece of work.
 SplitPoint* joinSplitPoint(const SplitPoint* under) {
+    if (openSeen.load(std::memory_order_relaxed) == 0) return 0; // the idle threads' usual case
     std::lock_guard<std::mutex> guard(openLock);
     SplitPoint* chosen = 0;
     for (int i = 0; i < openCount; i++) {
