@@ -204,20 +204,10 @@ static void searchInParallel(SolveThread* thread, Bits own, Bits opp, int alpha,
     split.bestBit = *bestBit;
     split.workers = 1;
     split.stopped.store(0);
+    split.work = workOnSplit;
     addSplitPoint(&split);
     workOnSplit(thread, &split);
-    removeSplitPoint(&split);
-    for (;;) {
-        {
-            std::lock_guard<std::mutex> guard(split.lock);
-            if (split.workers == 0) break;
-        }
-        SplitPoint* below = joinSplitPoint(&split);
-        if (below)
-            workOnSplit(thread, below);
-        else
-            pauseIdleThread();
-    }
+    finishSplitPoint(thread, &split);
     *best = split.best;
     *bestBit = split.bestBit;
 }
@@ -382,23 +372,10 @@ struct ParallelMidgame {
     MidgameThread threads[MAX_SEARCH_THREADS];
 };
 
-static void helpUntilSearched(SolveThread* thread) {
-    while (parallelSolveRunning()) {
-        SplitPoint* split = joinSplitPoint(0);
-        if (!split) {
-            pauseIdleThread();
-            continue;
-        }
-        markThreadIdle(0);
-        workOnSplit(thread, split);
-        markThreadIdle(1);
-    }
-}
-
 static void runMidgameThread(int index, void* context) {
     ParallelMidgame* search = (ParallelMidgame*)context;
     SolveThread* thread = &search->threads[index].thread;
-    if (index > 0) return helpUntilSearched(thread);
+    if (index > 0) return helpAtSplitPoints(thread);
     search->found =
         searchRootIterations(thread, search->own, search->opp, search->legal, search->depth);
     stopHelpers();

@@ -439,20 +439,10 @@ static void searchInParallel(SolveThread* thread, Bits own, Bits opp, int alpha,
     split.bestBit = *bestBit;
     split.workers = 1;
     split.stopped.store(0);
+    split.work = workOnSplit;
     addSplitPoint(&split);
     workOnSplit(thread, &split);
-    removeSplitPoint(&split);
-    for (;;) {
-        {
-            std::lock_guard<std::mutex> guard(split.lock);
-            if (split.workers == 0) break;
-        }
-        SplitPoint* below = joinSplitPoint(&split);
-        if (below)
-            workOnSplit(thread, below);
-        else
-            pauseIdleThread();
-    }
+    finishSplitPoint(thread, &split);
     *best = split.best;
     *bestBit = split.bestBit;
 }
@@ -491,8 +481,9 @@ static int solveDeep(SolveThread* thread, Bits own, Bits opp, int alpha, int emp
         moves &= ~bitAt(tableMove);
         searched = 1;
     }
-    int n = best > alpha ? searched
-                         : searched + orderMovesFor(own, opp, moves, NO_BIT, empties, list + searched);
+    int n = best > alpha
+                ? searched
+                : searched + orderMovesFor(own, opp, moves, NO_BIT, empties, list + searched);
     for (int i = searched; i < n; i++) {
         if (i > 0 && worthSplitting(empties, n - i)) {
             searchInParallel(thread, own, opp, alpha, empties, list, n, &best, &bestBit);
@@ -620,23 +611,10 @@ struct ParallelSolve {
     SolveThread threads[MAX_SEARCH_THREADS];
 };
 
-static void helpUntilSolved(SolveThread* thread) {
-    while (parallelSolveRunning()) {
-        SplitPoint* split = joinSplitPoint(0);
-        if (!split) {
-            pauseIdleThread();
-            continue;
-        }
-        markThreadIdle(0);
-        workOnSplit(thread, split);
-        markThreadIdle(1);
-    }
-}
-
 static void runSolveThread(int index, void* context) {
     ParallelSolve* solve = (ParallelSolve*)context;
     SolveThread* thread = &solve->threads[index];
-    if (index > 0) return helpUntilSolved(thread);
+    if (index > 0) return helpAtSplitPoints(thread);
     if (solve->wholeRoot)
         solve->value = solveRootMoves(thread, solve->own, solve->opp, &solve->bestBit);
     else

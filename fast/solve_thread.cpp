@@ -79,3 +79,31 @@ SplitPoint* joinSplitPoint(const SplitPoint* under) {
 }
 
 void pauseIdleThread() { std::this_thread::yield(); }
+
+void helpAtSplitPoints(SolveThread* thread) {
+    while (parallelSolveRunning()) {
+        SplitPoint* split = joinSplitPoint(0);
+        if (!split) {
+            pauseIdleThread();
+            continue;
+        }
+        markThreadIdle(0);
+        split->work(thread, split);
+        markThreadIdle(1);
+    }
+}
+
+void finishSplitPoint(SolveThread* thread, SplitPoint* split) {
+    removeSplitPoint(split);
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> guard(split->lock);
+            if (split->workers == 0) break;
+        }
+        SplitPoint* below = joinSplitPoint(split);
+        if (below)
+            below->work(thread, below);
+        else
+            pauseIdleThread();
+    }
+}

@@ -17,8 +17,13 @@ struct OrderedMove {
     Bits flips;
 };
 
+struct SolveThread;
+
 struct SplitPoint {
     SplitPoint* parent; // the split point the owner worked for, or 0
+    // What a thread does with the split point's moves: the search's or the solver's
+    // own loop, set by the owner.
+    void (*work)(SolveThread* thread, SplitPoint* split);
     Bits own, opp;
     int alpha; // the null window alpha..alpha + 1 of the node
     int empties;
@@ -54,6 +59,12 @@ SplitPoint* joinSplitPoint(const SplitPoint* under);
 // An idle helper's wait between two pieces of work.
 void pauseIdleThread();
 void markThreadIdle(int idle);
+// A helper's whole part in one search: it works at open split points until the
+// search is done.
+void helpAtSplitPoints(SolveThread* thread);
+// The owner of a split point has handed out its last move: it closes the split point
+// and, until the other workers are done, helps below it.
+void finishSplitPoint(SolveThread* thread, SplitPoint* split);
 
 namespace DOVREL_COPY {
 
