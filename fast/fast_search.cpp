@@ -158,28 +158,14 @@ static void workOnSplit(SolveThread* thread, SplitPoint* split) {
     SplitPoint* outer = thread->split;
     thread->split = split;
     int depth = split->empties; // a midgame split point's size is its remaining depth
-    for (;;) {
-        int i;
-        {
-            std::lock_guard<std::mutex> guard(split->lock);
-            if (threadStopped(thread) || split->next >= split->count) {
-                split->workers--;
-                break;
-            }
-            i = split->next++;
-        }
+    int i;
+    while ((i = takeSplitMove(thread, split)) >= 0) {
         const OrderedMove& move = split->moves[i];
         Bits nextOwn = split->opp & ~move.flips;
         Bits nextOpp = split->own | move.flips | bitAt(move.bit);
         int value = -searchNode(thread, nextOwn, nextOpp, legalMoves(nextOwn, nextOpp), depth - 1,
                                 -split->alpha - 1, -split->alpha);
-        if (threadStopped(thread)) continue;
-        std::lock_guard<std::mutex> guard(split->lock);
-        if (value > split->best) {
-            split->best = value;
-            split->bestBit = move.bit;
-            if (value > split->alpha) split->stopped.store(1);
-        }
+        if (!threadStopped(thread)) recordSplitValue(split, value, move.bit);
     }
     thread->split = outer;
 }

@@ -397,27 +397,13 @@ static inline int solveNullWindow(SolveThread* thread, Bits own, Bits opp, int a
 static void workOnSplit(SolveThread* thread, SplitPoint* split) {
     SplitPoint* outer = thread->split;
     thread->split = split;
-    for (;;) {
-        int i;
-        {
-            std::lock_guard<std::mutex> guard(split->lock);
-            if (threadStopped(thread) || split->next >= split->count) {
-                split->workers--;
-                break;
-            }
-            i = split->next++;
-        }
+    int i;
+    while ((i = takeSplitMove(thread, split)) >= 0) {
         const OrderedMove& move = split->moves[i];
         int score = -solveNullWindow(thread, split->opp & ~move.flips,
                                      afterMoveOwn(split->own, move.flips, move.bit),
                                      -split->alpha - 1, split->empties - 1);
-        if (threadStopped(thread)) continue;
-        std::lock_guard<std::mutex> guard(split->lock);
-        if (score > split->best) {
-            split->best = score;
-            split->bestBit = move.bit;
-            if (score > split->alpha) split->stopped.store(1);
-        }
+        if (!threadStopped(thread)) recordSplitValue(split, score, move.bit);
     }
     thread->split = outer;
 }

@@ -76,4 +76,26 @@ inline int threadStopped(const SolveThread* thread) {
     return 0;
 }
 
+// The index of the split point's next move for the thread, or -1 when none is left
+// or it was cut off (the thread then leaves it).
+inline int takeSplitMove(const SolveThread* thread, SplitPoint* split) {
+    std::lock_guard<std::mutex> guard(split->lock);
+    if (threadStopped(thread) || split->next >= split->count) {
+        split->workers--;
+        return -1;
+    }
+    return split->next++;
+}
+
+// A helper's value of one move; one above the null window refutes the node and stops
+// every thread below the split point.
+inline void recordSplitValue(SplitPoint* split, int value, int bit) {
+    std::lock_guard<std::mutex> guard(split->lock);
+    if (value > split->best) {
+        split->best = value;
+        split->bestBit = bit;
+        if (value > split->alpha) split->stopped.store(1);
+    }
+}
+
 } // namespace DOVREL_COPY
