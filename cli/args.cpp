@@ -59,10 +59,17 @@ static const OptionSpec* findOption(const VerbSpec& verb, const char* arg) {
     return 0;
 }
 
+// The one rule for numbers in options: decimal digits alone, no sign and no spaces.
+static int isDecimalDigits(const char* text) {
+    if (!*text) return 0;
+    for (; *text; text++)
+        if (*text < '0' || *text > '9') return 0;
+    return 1;
+}
+
 static int readNumber(const OptionSpec& option, const char* value) {
-    char* end;
-    long parsed = strtol(value, &end, 10);
-    if (!*value || *end || parsed < option.lo || parsed > option.hi) {
+    long parsed = isDecimalDigits(value) ? strtol(value, 0, 10) : -1;
+    if (parsed < option.lo || parsed > option.hi) {
         refuseInput("%s: expected a whole number from %d to %d, got '%s'", option.name, option.lo,
                     option.hi, shown(value).text);
         return 0;

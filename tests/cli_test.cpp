@@ -89,6 +89,23 @@ TEST(Tool, BadInputGetsOneLineAndStatusTwo) {
         {"", "dovrel-cli: missing verb (see dovrel-cli --help)\n"},
         {"eval", "dovrel-cli: missing POSITION (see dovrel-cli eval --help)\n"},
         {"play --level 0", "dovrel-cli: --level: expected a whole number from 1 to 8, got '0'\n"},
+        // One rule for numbers: decimal digits alone, no sign, no spaces on either side.
+        {"search " + START + " --depth '1 '",
+         "dovrel-cli: --depth: expected a whole number from 1 to 15, got '1 '\n"},
+        {"search " + START + " --depth ' 1'",
+         "dovrel-cli: --depth: expected a whole number from 1 to 15, got ' 1'\n"},
+        {"search " + START + " --depth +1",
+         "dovrel-cli: --depth: expected a whole number from 1 to 15, got '+1'\n"},
+        {"move " + START + " --level 2 --ms -0",
+         "dovrel-cli: --ms: expected a whole number from 0 to 999, got '-0'\n"},
+        {"move " + START + " --level 2 --ms 0x1",
+         "dovrel-cli: --ms: expected a whole number from 0 to 999, got '0x1'\n"},
+        {"solve " + START + " --threads ' 2'",
+         "dovrel-cli: --threads: expected a whole number from 1 to 64, got ' 2'\n"},
+        {"solve " + START + " --threads +2",
+         "dovrel-cli: --threads: expected a whole number from 1 to 64, got '+2'\n"},
+        {"solve " + START + " --threads '2 '",
+         "dovrel-cli: --threads: expected a whole number from 1 to 64, got '2 '\n"},
     };
     for (const Case& c : cases) {
         ToolResult r = runTool(c.arguments);
