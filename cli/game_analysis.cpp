@@ -1,13 +1,12 @@
 #include "cli/game_analysis.h"
 
-#include <string.h>
-
 #include "endgame/solve.h"
 #include "engine/computer.h"
 #include "engine/move_values.h"
 #include "engine/search.h"
 #include "fast/fast_search.h"
 #include "fast/fast_solve.h"
+#include "rules/position_load.h"
 
 // The position on the game board with the computer holding the side to move.
 static void loadForMover(const GameRecord& record, int count, Position* position) {
@@ -18,7 +17,7 @@ static void loadForMover(const GameRecord& record, int count, Position* position
 int recordPositionValue(const GameRecord& record, int count, int level, int* exact) {
     Position position;
     loadForMover(record, count, &position);
-    if (!colorHasMove(BLACK) && !colorHasMove(WHITE)) {
+    if (gameIsOver(position)) {
         *exact = 1;
         return finishedGameValue();
     }
@@ -45,7 +44,7 @@ void analyzeRecordMove(const GameRecord& record, int index, int level, MoveAnaly
     }
     settings.level = level;
     analysis->choice = chooseComputerMove();
-    memcpy(board, position.cells, sizeof(Board));
+    loadPositionForComputer(position); // back to the position before the computer's move
     RootValue best = {analysis->choice, bestScore};
     if (lastSearchDepth == DEPTH_RANDOM_MOVE) {
         analysis->random = 1;

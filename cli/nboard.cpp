@@ -13,6 +13,7 @@
 #include "engine/move_values.h"
 #include "engine/search.h"
 #include "rules/game_record.h"
+#include "rules/position_load.h"
 #include "rules/printable.h"
 
 const int NBOARD_VERSION = 2;
@@ -93,17 +94,20 @@ static int levelForDepth(int depth) {
     return level > nboardMaxLevel ? nboardMaxLevel : level;
 }
 
-// The game's last position on the game board, its side to move as the computer.
-static Position loadGamePosition() {
+// The game's last position, on a board of its own.
+static Position lastGamePosition() {
     Position position;
     replayRecord(nboardGame, nboardGame.moveCount, &position);
-    loadPositionForComputer(position);
     return position;
 }
 
-static int gameIsOver() {
-    loadGamePosition();
-    return !colorHasMove(BLACK) && !colorHasMove(WHITE);
+static int nboardGameIsOver() { return gameIsOver(lastGamePosition()); }
+
+// The game's last position on the game board, its side to move as the computer.
+static Position loadGamePosition() {
+    Position position = lastGamePosition();
+    loadPositionForComputer(position);
+    return position;
 }
 
 static void answerVersion(const char* arguments, FILE* out) {
@@ -193,7 +197,7 @@ static int refusesArguments(const char* command, const char* arguments, FILE* ou
 }
 
 static int refusesFinishedGame(const char* command, FILE* out) {
-    if (!gameIsOver()) return 0;
+    if (!nboardGameIsOver()) return 0;
     refuse(out, "%s: the game is over", command);
     return 1;
 }
@@ -212,7 +216,7 @@ static void answerGo(const char* arguments, FILE* out) {
     sendThinking(out);
     double start = secondsNow();
     Position position = loadGamePosition();
-    if (!colorHasMove(position.sideToMove)) {
+    if (!colorHasMove(position.cells, position.sideToMove)) {
         sendNodeStats(out, start);
         return sendLine(out, "=== PA");
     }

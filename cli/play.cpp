@@ -11,6 +11,7 @@
 #include "rules/board.h"
 #include "rules/game_record.h"
 #include "rules/hooks.h"
+#include "rules/position_load.h"
 #include "rules/texts.h"
 #include "rules/turn.h"
 
@@ -83,8 +84,7 @@ static void startNewPlayedGame() {
 
 // After a swap of the colors the side to move is the human's new color.
 static void restartPlayedGameFromBoard() {
-    Position position;
-    memcpy(position.cells, board, sizeof(Board));
+    Position position = computerPosition();
     position.sideToMove = colorOfSide(SIDE_HUMAN);
     GameRecord record;
     startRecordAt(&record, position);
@@ -202,12 +202,13 @@ static int readStartingMoves(const char* list, GameRecord* record) {
 static void startAfterMoves(const GameRecord& record) {
     Position position;
     replayRecord(record, record.moveCount, &position);
-    settings.computerPlaysBlack = position.sideToMove == WHITE;
+    loadPositionForComputer(position);
+    settings.computerPlaysBlack = position.sideToMove == WHITE; // the human holds it
     gameState.gameOver = 0;
     gameState.endgameMode = 0;
     startPlayedGame(record, 1);
     invalidateWindow();
-    if (!colorHasMove(BLACK) && !colorHasMove(WHITE)) declareGameOver();
+    if (gameIsOver(position)) declareGameOver();
 }
 
 int runPlay(int argc, char** argv) {

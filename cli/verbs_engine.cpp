@@ -13,6 +13,7 @@
 #include "fast/fast_solve.h"
 #include "fast/threads.h"
 #include "rules/clock.h"
+#include "rules/position_load.h"
 
 static int printEvalHelp() {
     fputs("usage: dovrel-cli eval POSITION\n"

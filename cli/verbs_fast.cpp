@@ -346,9 +346,8 @@ static int readProblem(FILE* file, const std::string& path, int* lineNumber, Pro
 // The exact solve at the thread count, from empty tables: the score, the best bit and
 // the time; the nodes in fastSolveNodes.
 static int timedSolve(const Position& position, int threads, int* bestBit, double* seconds) {
-    loadPositionForComputer(position);
     Bits own, opp;
-    loadMoverBits(board, position.sideToMove, &own, &opp);
+    loadMoverBits(position.cells, position.sideToMove, &own, &opp);
     searchThreads = threads;
     clearTables();
     fastSolveNodes = 0;

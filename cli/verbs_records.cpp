@@ -97,8 +97,8 @@ int runAnalyze(int argc, char** argv) {
     }
     Position last;
     replayRecord(record, record.moveCount, &last);
-    if (!colorHasMove(BLACK) && !colorHasMove(WHITE)) {
-        DiscCount count = countDiscs();
+    if (gameIsOver(last)) {
+        DiscCount count = countDiscs(last.cells);
         fprintf(toolOut, "result: black %d white %d\n", count.black, count.white);
     }
     return 0;

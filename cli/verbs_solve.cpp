@@ -73,12 +73,12 @@ static int scoreEveryMove(const Position& position, MoveScore* moves) {
     int color = position.sideToMove;
     int count = 0;
     for (int square = FIRST_SQUARE; square <= LAST_SQUARE; square++) {
-        memcpy(board, position.cells, sizeof(Board));
-        if (!isLegalForColor(square, color)) continue;
-        board[square] = color;
-        flipFrom(square);
+        if (!isLegalForColor(position.cells, square, color)) continue;
+        Board after;
+        memcpy(after, position.cells, sizeof(Board));
+        placeDisc(after, square, color);
         moves[count].square = square;
-        moves[count].score = -solveForColor(board, opponentOf(color));
+        moves[count].score = -solveForColor(after, opponentOf(color));
         count++;
     }
     return count;
@@ -96,11 +96,7 @@ static void sortBestFirst(MoveScore* moves, int count) {
 
 // No move of its own: the side passes when the opponent can move, else the game is over.
 static const char* noMoveWord(const Position& position) {
-    memcpy(board, position.cells, sizeof(Board));
-    int opponent = opponentOf(position.sideToMove);
-    for (int square = FIRST_SQUARE; square <= LAST_SQUARE; square++)
-        if (isLegalForColor(square, opponent)) return "pass";
-    return "none";
+    return colorHasMove(position.cells, opponentOf(position.sideToMove)) ? "pass" : "none";
 }
 
 static void printMoveList(const MoveScore* moves, int count) {

@@ -50,6 +50,20 @@ inline int isPlayableSquare(int index) {
 }
 inline int opponentOf(int color) { return 1 - color; }
 
+// The rules on any board: a record, a parser or a tool keeps its own board and asks
+// these; the game's board is one such board among others.
+int isLegalForColor(const Board& cells, int square, int color);
+// Turns every disc that the disc on the square brackets.
+void flipFrom(Board& cells, int square);
+// Writes the color into the square, then flips from it: how every move is made.
+void placeDisc(Board& cells, int square, int color);
+// 1 when the color has a legal square on the cells.
+int colorHasMove(const Board& cells, int color);
+DiscCount countDiscs(const Board& cells);
+// The cells of the standard start (d4 and e5 white, e4 and d5 black).
+void setStandardStart(Board& cells);
+
+// The same rules on the game's board, with the players named by side.
 int colorOfSide(int side);
 void newGame();
 int isLegalForColor(int square, int color);

@@ -31,25 +31,17 @@ int sideToMoveAfter(const GameRecord& record, int count) {
     return count % 2 ? opponentOf(record.start.sideToMove) : record.start.sideToMove;
 }
 
-int colorHasMove(int color) {
-    for (int square = FIRST_SQUARE; square <= LAST_SQUARE; square++)
-        if (isLegalForColor(square, color)) return 1;
-    return 0;
-}
-
 void replayRecord(const GameRecord& record, int count, Position* position) {
-    memcpy(board, record.start.cells, sizeof(Board));
-    int color = record.start.sideToMove;
+    *position = record.start;
     for (int i = 0; i < count; i++) {
         int move = record.moves[i];
-        if (move != PASS_MOVE) {
-            board[move] = color;
-            flipFrom(move);
-        }
-        color = opponentOf(color);
+        if (move != PASS_MOVE) placeDisc(position->cells, move, position->sideToMove);
+        position->sideToMove = opponentOf(position->sideToMove);
     }
-    memcpy(position->cells, board, sizeof(Board));
-    position->sideToMove = color;
+}
+
+int gameIsOver(const Position& position) {
+    return !colorHasMove(position.cells, BLACK) && !colorHasMove(position.cells, WHITE);
 }
 
 const char* colorName(int color) { return COLOR_NAMES[color]; }
@@ -69,15 +61,15 @@ static int moveMayFollow(const GameRecord& record, int move, char* error) {
     Position position;
     replayRecord(record, record.moveCount, &position);
     int color = position.sideToMove;
-    if (move == PASS_MOVE && colorHasMove(color)) {
+    if (move == PASS_MOVE && colorHasMove(position.cells, color)) {
         snprintf(error, ERROR_TEXT_SIZE, "PA while %s has a legal square", COLOR_NAMES[color]);
         return 0;
     }
-    if (move == PASS_MOVE && !colorHasMove(opponentOf(color))) {
+    if (move == PASS_MOVE && !colorHasMove(position.cells, opponentOf(color))) {
         snprintf(error, ERROR_TEXT_SIZE, "PA after the end of the game");
         return 0;
     }
-    if (move != PASS_MOVE && !isLegalForColor(move, color)) {
+    if (move != PASS_MOVE && !isLegalForColor(position.cells, move, color)) {
         snprintf(error, ERROR_TEXT_SIZE, "%s is not legal for %s", recordMoveName(move, name),
                  COLOR_NAMES[color]);
         return 0;
@@ -86,10 +78,7 @@ static int moveMayFollow(const GameRecord& record, int move, char* error) {
 }
 
 int appendRecordMove(GameRecord* record, int move, char* error) {
-    Board saved;
-    memcpy(saved, board, sizeof(Board));
     int legal = moveMayFollow(*record, move, error);
-    memcpy(board, saved, sizeof(Board));
     if (legal) record->moves[record->moveCount++] = move;
     return legal;
 }
@@ -115,14 +104,10 @@ static const char* skipSpace(const char* p) {
 // A pass left out of a list: the side to move has no square but the game goes on.
 static int passIsImplied(const GameRecord& record, int move) {
     if (move == PASS_MOVE) return 0;
-    Board saved;
-    memcpy(saved, board, sizeof(Board));
     Position position;
     replayRecord(record, record.moveCount, &position);
-    int implied =
-        !colorHasMove(position.sideToMove) && colorHasMove(opponentOf(position.sideToMove));
-    memcpy(board, saved, sizeof(Board));
-    return implied;
+    return !colorHasMove(position.cells, position.sideToMove) &&
+           colorHasMove(position.cells, opponentOf(position.sideToMove));
 }
 
 int parseMoveList(const char* text, GameRecord* record, char* error) {

@@ -3,8 +3,7 @@
 // of the Othello servers and GUIs, whose board field BO[...] may hold any start.
 //
 // Every record is checked move by move as it is read: a record that is stored is a
-// legal game. The checks leave the game board as they found it; replayRecord puts its
-// position on it.
+// legal game. Records replay on boards of their own and never touch the game's board.
 #pragma once
 
 #include "rules/notation.h"
@@ -27,10 +26,10 @@ void startRecordAt(GameRecord* record, const Position& position);
 
 // The side to move after the first count moves (passes count as moves).
 int sideToMoveAfter(const GameRecord& record, int count);
-// Puts the position after the first count moves on the game board and into position.
+// The position after the first count moves, in position.
 void replayRecord(const GameRecord& record, int count, Position* position);
-// 1 when the color has a legal square on the game board.
-int colorHasMove(int color);
+// 1 when neither color has a legal square on the position's board.
+int gameIsOver(const Position& position);
 
 // Appends the move (a square or PASS_MOVE) when it is legal after the record's last
 // move: a pass only when the side to move has no square and the game goes on. Else 0,

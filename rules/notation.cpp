@@ -161,11 +161,6 @@ const char* positionText(const Position& position, char* text) {
     return text;
 }
 
-void loadPositionForComputer(const Position& position) {
-    memcpy(board, position.cells, sizeof(Board));
-    settings.computerPlaysBlack = position.sideToMove == BLACK;
-}
-
 int countEmpties(const Position& position) {
     int empties = 0;
     for (int i = FIRST_SQUARE; i <= LAST_SQUARE; i++)

@@ -44,8 +44,6 @@ const char* squareName(int square, char* name);
 // Writes the position as 64 squares (X, O, -), a space and the side; returns text
 // (POSITION_TEXT_SIZE bytes).
 const char* positionText(const Position& position, char* text);
-// Copies the position onto the game board and gives the computer the side to move.
-void loadPositionForComputer(const Position& position);
 // Empty squares of the position.
 int countEmpties(const Position& position);
 // 1 when d4, e4, d5 and e5 all hold discs, as on every board that a game reaches.

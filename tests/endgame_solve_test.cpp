@@ -9,6 +9,7 @@
 
 #include "endgame/solve.h"
 #include "engine/evaluate.h"
+#include "rules/position_load.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -74,9 +74,9 @@ TEST(MoveList, TheGameWithPassesEndsWhereItShould) {
     EXPECT_EQ(record.moves[57], PASS_MOVE);
     Position end;
     replayRecord(record, record.moveCount, &end);
-    EXPECT_EQ(countDiscs().black, 57);
-    EXPECT_EQ(countDiscs().white, 7);
-    EXPECT_FALSE(colorHasMove(BLACK) || colorHasMove(WHITE));
+    EXPECT_EQ(countDiscs(end.cells).black, 57);
+    EXPECT_EQ(countDiscs(end.cells).white, 7);
+    EXPECT_TRUE(gameIsOver(end));
     EXPECT_EQ(sideToMoveAfter(record, 63), WHITE);
     EXPECT_EQ(end.sideToMove, WHITE);
 }
@@ -119,7 +119,7 @@ static GameRecord randomRecord(const Position& start, unsigned seed, int moves) 
         replayRecord(record, record.moveCount, &position);
         int legal[64], n = 0;
         for (int s = FIRST_SQUARE; s <= LAST_SQUARE; s++)
-            if (isLegalForColor(s, position.sideToMove)) legal[n++] = s;
+            if (isLegalForColor(position.cells, s, position.sideToMove)) legal[n++] = s;
         state = state * 1103515245u + 12345u;
         int move = n ? legal[(state >> 16) % n] : PASS_MOVE;
         if (!appendRecordMove(&record, move, error)) break; // the game is over
@@ -189,6 +189,8 @@ TEST(Ggf, ReadsABoardOfItsOwnWithPassesAndSkipsTheRest) {
     setBoard("X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-");
     ASSERT_TRUE(parseGgf(text, &record, error)) << error;
     ASSERT_TRUE(parseMoveList(GAME_WITH_PASSES, &record, error)) << error;
+    Position replayed;
+    replayRecord(record, record.moveCount, &replayed);
     EXPECT_EQ(boardText(), "X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-");
     ASSERT_TRUE(parseGgf(text, &record, error)) << error;
     // Written back, the record reads the same.

@@ -19,6 +19,7 @@
 #include "engine/search.h"
 #include "rules/clock.h"
 #include "rules/game_record.h"
+#include "rules/position_load.h"
 #include "tests/test_support.h"
 
 // The midgame and endgame of the exchange files' game at level 1, passes included.
@@ -149,7 +150,7 @@ TEST(NboardEngine, GoAnswersTheGamesComputerAtTheLevel) {
             startSession();
             int side = playRandomGame(40 + i, stops[i]);
             GameRecord record = recordOfBoard(side);
-            if (!colorHasMove(side)) continue;
+            if (!colorHasMove(board, side)) continue;
             std::string expected = referenceAnswer(record, level);
             answer("set depth " + std::to_string(2 * level - 1));
             answer("set game " + ggfOf(record));
@@ -180,7 +181,7 @@ TEST(MoveValues, EveryRootMoveHasTheReferencesValueAndTheBestIsTheComputersMove)
             resetGame();
             int side = playRandomGame(70 + i, stops[i]);
             settings.computerPlaysBlack = side == BLACK;
-            if (!colorHasMove(side)) continue;
+            if (!colorHasMove(board, side)) continue;
             Board start;
             memcpy(start, board, sizeof(Board));
             std::vector<RootValue> fast = rankedMoves(level, 0);

@@ -5,6 +5,7 @@
 
 #include "rules/board.h"
 #include "rules/notation.h"
+#include "rules/position_load.h"
 
 const char* const BENCH_GAME_POSITIONS[] = {
     "------------------OX-------OX------OX------OX------------------- X",

@@ -13,6 +13,7 @@
 #include "rules/board.h"
 #include "rules/clock.h"
 #include "rules/notation.h"
+#include "rules/position_load.h"
 
 char verifyFailure[VERIFY_TEXT_SIZE];
 
@@ -21,39 +22,35 @@ unsigned nextRandom(unsigned* state) {
     return *state >> 16;
 }
 
-static int legalSquares(int color, int* squares) {
+static int legalSquares(const Board& cells, int color, int* squares) {
     int n = 0;
     for (int s = FIRST_SQUARE; s <= LAST_SQUARE; s++)
-        if (isLegalForColor(s, color)) squares[n++] = s;
+        if (isLegalForColor(cells, s, color)) squares[n++] = s;
     return n;
 }
 
-static int discsOnBoard() {
-    DiscCount count = countDiscs();
+static int discsOn(const Board& cells) {
+    DiscCount count = countDiscs(cells);
     return count.black + count.white;
 }
 
 int randomGamePosition(unsigned* state, int discs) {
-    for (int i = 0; i < BOARD_CELLS; i++) board[i] = EMPTY;
-    board[40] = WHITE;
-    board[50] = WHITE;
-    board[41] = BLACK;
-    board[49] = BLACK;
+    Position position;
+    setStandardStart(position.cells);
     int color = BLACK;
-    while (discsOnBoard() < discs) {
+    while (discsOn(position.cells) < discs) {
         int legal[64];
-        int n = legalSquares(color, legal);
+        int n = legalSquares(position.cells, color, legal);
         if (n == 0) {
-            if (legalSquares(opponentOf(color), legal) == 0) break;
+            if (legalSquares(position.cells, opponentOf(color), legal) == 0) break;
             color = opponentOf(color);
             continue;
         }
-        int square = legal[nextRandom(state) % n];
-        board[square] = color;
-        flipFrom(square);
+        placeDisc(position.cells, legal[nextRandom(state) % n], color);
         color = opponentOf(color);
     }
-    settings.computerPlaysBlack = color == BLACK;
+    position.sideToMove = color;
+    loadPositionForComputer(position);
     gameState.endgameMode = 0;
     gameState.gameOver = 0;
     return !sideHasNoMove(SIDE_COMPUTER);
@@ -64,9 +61,7 @@ static void computerBits(Bits* computer, Bits* human) {
 }
 
 static int fail(const char* format, int a, int b, int c, int d) {
-    Position position;
-    memcpy(position.cells, board, sizeof(Board));
-    position.sideToMove = colorOfSide(SIDE_COMPUTER);
+    Position position = computerPosition();
     char text[POSITION_TEXT_SIZE];
     int length = snprintf(verifyFailure, VERIFY_TEXT_SIZE, "%s: ", positionText(position, text));
     snprintf(verifyFailure + length, VERIFY_TEXT_SIZE - length, format, a, b, c, d);
@@ -155,15 +150,14 @@ static MoveOutcome playComputerMove(int reference) {
 }
 
 int agreeOnComputerMove(int level, int endgameMode) {
-    Board before;
-    memcpy(before, board, sizeof(Board));
+    Position before = computerPosition();
     GameState state = gameState;
     int pinned = pinnedMilliseconds;
     settings.level = level;
     gameState.endgameMode = endgameMode;
     if (pinnedMilliseconds == CLOCK_NOT_PINNED) pinnedMilliseconds = 500;
     MoveOutcome reference = playComputerMove(1);
-    memcpy(board, before, sizeof(Board));
+    loadPositionForComputer(before);
     gameState.endgameMode = endgameMode;
     MoveOutcome fast = playComputerMove(0);
     int same =
@@ -172,7 +166,7 @@ int agreeOnComputerMove(int level, int endgameMode) {
     int sameRecord = reference.record.depth == fast.record.depth &&
                      reference.record.score == fast.record.score &&
                      reference.record.move == fast.record.move;
-    memcpy(board, before, sizeof(Board));
+    loadPositionForComputer(before);
     gameState = state;
     pinnedMilliseconds = pinned;
     if (!same)
@@ -182,6 +176,13 @@ int agreeOnComputerMove(int level, int endgameMode) {
         return fail("level %d endgame %d: score %d, fast %d", level, endgameMode,
                     reference.record.score, fast.record.score);
     return 1;
+}
+
+// The human's move in a whole game: the game's board after it, the computer to move.
+static void playHumanMove(int square) {
+    Position position = computerPosition();
+    placeDisc(position.cells, square, colorOfSide(SIDE_HUMAN));
+    loadPositionForComputer(position);
 }
 
 // The squares of one game, computer and human alike, in order; 0 marks a pass.
@@ -216,10 +217,9 @@ static GameRecord playWholeGame(int level, unsigned seed, int computerPlaysBlack
             useReferenceEngine = 0;
         } else {
             int legal[64];
-            int n = legalSquares(colorOfSide(SIDE_HUMAN), legal);
+            int n = legalSquares(board, colorOfSide(SIDE_HUMAN), legal);
             square = legal[nextRandom(&state) % n];
-            board[square] = colorOfSide(SIDE_HUMAN);
-            flipFrom(square);
+            playHumanMove(square);
         }
         record.moves[record.count++] = square;
         computerToMove = !computerToMove;
