@@ -8,7 +8,7 @@
 
 #include <stdint.h>
 
-#include "endgame/solver_limit.h"
+#include "common/solver_limit.h"
 #include "rules/board.h"
 
 // Cell values of the solver board. The opponent of colour c is 2 - c.

@@ -2,6 +2,8 @@
 // endgame mode, the early random move, the root search and the move played.
 #pragma once
 
+#include "rules/computer_move.h"
+
 const int RANDOM_MOVE_DISCS_LOW = 6; // with 6 or 7 discs the move is drawn from the clock
 const int RANDOM_MOVE_DISCS_HIGH = 7;
 const int DEPTH_RANDOM_MOVE = 0; // lastSearchDepth after a drawn move
@@ -15,9 +17,6 @@ struct DepthPlan {
 DepthPlan planDepth(int level, int discs);
 // The square chosen from the clock's milliseconds among the computer's legal squares.
 int randomComputerSquare(int milliseconds);
-// Decides the computer's move, plays it on the board and returns its square.
-// The computer must have a legal square.
-int chooseComputerMove();
 
 // 1: chooseComputerMove searches with the reference search (searchRoot); 0, the
 // default: with the fast engine, which finds the same move and root record.

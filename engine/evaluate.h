@@ -1,7 +1,7 @@
 // The heuristic evaluation of the game board from the computer's point of view.
 #pragma once
 
-#include "engine/weights.h"
+#include "common/weights.h"
 
 // The score of the board for the computer; in endgame mode the exact result.
 int evaluatePosition();

@@ -1,6 +1,6 @@
 #include "fast/fast_eval.h"
 
-#include "engine/weights.h"
+#include "common/weights.h"
 
 // The pairs of masks below pass between inlined helpers only: no call of another unit
 // depends on how a vector is returned without SSE.

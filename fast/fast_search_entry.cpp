@@ -3,7 +3,7 @@
 // to share; in endgame mode the root goes to the exact solver.
 #include "fast/fast_search.h"
 
-#include "endgame/solver_limit.h"
+#include "common/solver_limit.h"
 #include "fast/fast_solve.h"
 #include "fast/hash.h"
 #include "fast/processor.h"

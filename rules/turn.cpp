@@ -1,7 +1,7 @@
 #include "rules/turn.h"
 
-#include "engine/computer.h"
 #include "rules/board.h"
+#include "rules/computer_move.h"
 #include "rules/hooks.h"
 
 // The computer replies, and moves again for as long as the human has to pass.

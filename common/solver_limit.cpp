@@ -1,4 +1,4 @@
-#include "endgame/solver_limit.h"
+#include "common/solver_limit.h"
 
 #include <stdio.h>
 #include <stdlib.h>
