@@ -1,7 +1,7 @@
 #include "engine/computer.h"
 
 #include "engine/search.h"
-#include "fast/fast_search.h"
+#include "fast/search_context.h"
 #include "rules/board.h"
 #include "rules/clock.h"
 
@@ -31,16 +31,21 @@ int randomComputerSquare(int milliseconds) {
 }
 
 // The fast engine leaves the root record to its caller: kept here as searchRoot keeps it.
-static int recordFastRoot(const FastRoot& found) {
+static int recordFastRoot(const SearchResult& found) {
     rootDepth = found.depth;
-    bestScore = found.move ? found.score : BEST_SCORE_UNSET;
+    bestScore = found.move ? found.value : BEST_SCORE_UNSET;
     if (found.move) bestMove = found.move;
     return found.value;
 }
 
 int searchRootWithChosenEngine(int depth, int color) {
     if (useReferenceEngine) return searchRoot(depth, color);
-    return recordFastRoot(fastSearchRoot(depth, color));
+    SearchRequest request = {};
+    loadSearchPosition(&request, board, color);
+    request.endgameMode = gameState.endgameMode;
+    request.goal = SEARCH_BEST_MOVE;
+    request.depth = depth;
+    return recordFastRoot(fastEngine().search(request));
 }
 
 static int discsOnBoard() {

@@ -4,8 +4,8 @@
 
 #include "engine/computer.h"
 #include "engine/search.h"
-#include "fast/fast_search.h"
 #include "fast/fast_solve.h"
+#include "fast/search_context.h"
 #include "rules/board.h"
 
 int planComputerSearch(int level) {
@@ -23,20 +23,17 @@ static int referenceChildValue(int color, int depth, int alpha, int beta) {
     return -searchMidgame(depth - 1, opponentOf(color), -beta, -alpha);
 }
 
-static int clampToSolveWindow(int value) {
-    if (value < -SOLVE_WINDOW) return -SOLVE_WINDOW;
-    return value > SOLVE_WINDOW ? SOLVE_WINDOW : value;
-}
-
 // The same in the fast engine. In endgame mode the reference's value of every line is
-// exact, so the child is solved; the solver's window is -64..64, where a bound at
-// either end is the value itself.
+// exact, so the child is solved.
 static int fastChildValue(int color, int depth, int alpha, int beta) {
-    Bits mover, other;
-    loadMoverBits(board, color, &mover, &other);
-    if (gameState.endgameMode)
-        return -fastSolve(other, mover, -clampToSolveWindow(beta), -clampToSolveWindow(alpha));
-    return -fastMidgameValue(other, mover, depth - 1, -beta, -alpha);
+    SearchRequest request = {};
+    loadSearchPosition(&request, board, opponentOf(color));
+    request.endgameMode = gameState.endgameMode;
+    request.goal = SEARCH_VALUE;
+    request.depth = depth - 1;
+    request.alpha = -beta;
+    request.beta = -alpha;
+    return -fastEngine().search(request).value;
 }
 
 int computerMoveValue(int move, int depth, int alpha, int beta) {

@@ -208,7 +208,7 @@ static inline int worthSplitting(int depth, int alpha, int beta, int movesLeft) 
 static int searchNode(SolveThread* thread, Bits own, Bits opp, Bits moves, int depth, int alpha,
                       int beta) {
     thread->nodes++;
-    if (thread->split && threadStopped(thread)) return 0;
+    if (threadStopped(thread)) return 0;
     if (depth == 0) return leafValue(own, opp, 0);
     if (!moves) {
         Bits replies = legalMoves(opp, own);
@@ -249,7 +249,7 @@ static int searchNode(SolveThread* thread, Bits own, Bits opp, Bits moves, int d
             if (value >= beta) break;
         }
     }
-    if (thread->split && threadStopped(thread)) return best;
+    if (threadStopped(thread)) return best;
     if (depth >= TABLE_MIN_DEPTH) {
         int lower = best > alpha ? best : -INFINITE_SCORE;
         int upper = best < beta ? best : INFINITE_SCORE;

@@ -22,10 +22,10 @@ struct FastRoot {
     int score; // the best root move's score; unset when move is 0
 };
 
-// In place of searchRoot(depth, color) for the computer's color at an odd depth: the
-// same result and the same root record, in either mode. Writes no global of the
-// reference engine.
-FastRoot fastSearchRoot(int depth, int color);
+// In place of searchRoot(depth, color) for the computer (own) at an odd depth: the
+// same result and the same root record, in either mode (endgameMode 1: every line
+// solved exactly).
+FastRoot fastSearchRoot(Bits own, Bits opp, int endgameMode, int depth);
 
 // Each copy of the search (see copies.h); the functions above choose one. threads: how
 // many may work on it; the nodes are added to *nodes.

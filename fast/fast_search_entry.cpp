@@ -8,7 +8,6 @@
 #include "fast/hash.h"
 #include "fast/processor.h"
 #include "fast/threads.h"
-#include "rules/board.h"
 
 #ifdef DOVREL_HAS_POPCOUNT_COPY
 namespace popcount {
@@ -73,12 +72,10 @@ static FastRoot rootWithoutMove(int value, int depth) {
     return found;
 }
 
-FastRoot fastSearchRoot(int depth, int color) {
-    Bits own, opp;
-    loadMoverBits(board, color, &own, &opp);
+FastRoot fastSearchRoot(Bits own, Bits opp, int endgameMode, int depth) {
     Bits legal = legalMoves(own, opp);
     ageMidgameTable();
-    if (gameState.endgameMode) {
+    if (endgameMode) {
         stopWhereTheReferenceSolverWould(own, opp, depth);
         if (!legal) return rootWithoutMove(fastSolve(own, opp, -SOLVE_WINDOW, SOLVE_WINDOW), depth);
         return exactRoot(own, opp, depth);

@@ -408,10 +408,10 @@ static void workOnSplit(SolveThread* thread, SplitPoint* split) {
     thread->split = outer;
 }
 
-// The moves after the first, shared with the idle threads. While the helpers finish
-// their moves the owner helps below the split point, where its own result waits.
+// The moves from the index first on, shared with the idle threads. While the helpers
+// finish their moves the owner helps below the split point, where its own result waits.
 static void searchInParallel(SolveThread* thread, Bits own, Bits opp, int alpha, int empties,
-                             const OrderedMove* list, int n, int* best, int* bestBit) {
+                             const OrderedMove* list, int n, int first, int* best, int* bestBit) {
     SplitPoint split;
     split.parent = thread->split;
     split.own = own;
@@ -420,7 +420,7 @@ static void searchInParallel(SolveThread* thread, Bits own, Bits opp, int alpha,
     split.empties = empties;
     split.moves = list;
     split.count = n;
-    split.next = 1;
+    split.next = first;
     split.best = *best;
     split.bestBit = *bestBit;
     split.workers = 1;
@@ -439,7 +439,7 @@ static inline int worthSplitting(int empties, int movesLeft) {
 
 static int solveDeep(SolveThread* thread, Bits own, Bits opp, int alpha, int empties) {
     thread->nodes++;
-    if (thread->split && threadStopped(thread)) return 0; // no longer needed
+    if (threadStopped(thread)) return 0; // no longer needed
     Bits moves = legalMoves(own, opp);
     if (!moves) {
         if (!legalMoves(opp, own)) return gameOverScore(own, opp);
@@ -472,7 +472,7 @@ static int solveDeep(SolveThread* thread, Bits own, Bits opp, int alpha, int emp
                 : searched + orderMovesFor(own, opp, moves, NO_BIT, empties, list + searched);
     for (int i = searched; i < n; i++) {
         if (i > 0 && worthSplitting(empties, n - i)) {
-            searchInParallel(thread, own, opp, alpha, empties, list, n, &best, &bestBit);
+            searchInParallel(thread, own, opp, alpha, empties, list, n, i, &best, &bestBit);
             break;
         }
         score = -solveNullWindow(thread, opp & ~list[i].flips,
@@ -484,7 +484,7 @@ static int solveDeep(SolveThread* thread, Bits own, Bits opp, int alpha, int emp
             if (score > alpha) break;
         }
     }
-    if (thread->split && threadStopped(thread)) return best;
+    if (threadStopped(thread)) return best;
     if (best > alpha)
         storeEndgameEntry(own, opp, empties, best, SOLVE_WINDOW, bestBit);
     else
@@ -507,6 +507,7 @@ static int solveWindow(SolveThread* thread, Bits own, Bits opp, int alpha, int b
         return score;
     }
     thread->nodes++;
+    if (threadStopped(thread)) return 0;
     Bits moves = legalMoves(own, opp);
     if (!moves) {
         if (!legalMoves(opp, own)) return gameOverScore(own, opp);
@@ -544,6 +545,7 @@ static int solveWindow(SolveThread* thread, Bits own, Bits opp, int alpha, int b
             if (score >= beta) break;
         }
     }
+    if (threadStopped(thread)) return best;
     int lower = best > alphaIn ? best : -SOLVE_WINDOW;
     int upper = best < betaIn ? best : SOLVE_WINDOW;
     storeEndgameEntry(own, opp, empties, lower, upper, bestBit);
@@ -582,7 +584,7 @@ static int solveRootMoves(SolveThread* thread, Bits own, Bits opp, int* bestBit)
         best = -solveWindow(thread, nextOwn, nextOpp, -SOLVE_WINDOW, -(needed - 1), empties - 1);
         chosen = list[i].bit;
     }
-    storeEndgameEntry(own, opp, empties, best, best, chosen);
+    if (!threadStopped(thread)) storeEndgameEntry(own, opp, empties, best, best, chosen);
     *bestBit = chosen;
     return best;
 }

@@ -6,6 +6,8 @@
 
 const int MAX_OPEN_SPLITS = 4 * MAX_SEARCH_THREADS;
 
+std::atomic<int> searchStopRequest;
+
 static std::mutex openLock; // guards the list of open split points
 static SplitPoint* openSplits[MAX_OPEN_SPLITS];
 static int openCount;

@@ -42,6 +42,10 @@ struct SolveThread {
     SplitPoint* split;
 };
 
+// Set by a stop request of the search context: every thread of the running search
+// returns at once, as if each split point were cut off.
+extern std::atomic<int> searchStopRequest;
+
 // The split points open to helpers during one solve, and whether the solve runs:
 // begun with every helper idle, stopped when the root is solved (the helpers then
 // return), ended once they are joined.
@@ -68,9 +72,10 @@ void finishSplitPoint(SolveThread* thread, SplitPoint* split);
 
 namespace DOVREL_COPY {
 
-// 1 when a split point that the thread works for has been cut off: its results no
-// longer count and must not go into the table.
+// 1 when a split point that the thread works for has been cut off, or the whole
+// search stopped: its results no longer count and must not go into the table.
 inline int threadStopped(const SolveThread* thread) {
+    if (searchStopRequest.load(std::memory_order_relaxed)) return 1;
     for (const SplitPoint* split = thread->split; split; split = split->parent)
         if (split->stopped.load(std::memory_order_relaxed)) return 1;
     return 0;

@@ -92,15 +92,14 @@ TEST(FastEngine, RootSearchIsTheSameOnAnyNumberOfThreads) {
         searched++;
         SearchThreadsFor one(1);
         clearTables(); // each search from empty tables, so that all of it runs
-        FastRoot alone = fastSearchRoot(9, color);
+        SearchResult alone = fastRootOnBoard(9, color);
         for (int threads : THREAD_COUNTS) {
             SearchThreadsFor several(threads);
             clearTables();
-            FastRoot shared = fastSearchRoot(9, color);
+            SearchResult shared = fastRootOnBoard(9, color);
             EXPECT_EQ(shared.value, alone.value)
                 << "seed " << seed << ", " << threads << " threads";
             EXPECT_EQ(shared.move, alone.move) << "seed " << seed << ", " << threads << " threads";
-            EXPECT_EQ(shared.score, alone.score) << "seed " << seed;
         }
     }
 }
@@ -115,13 +114,13 @@ TEST(FastEngine, BothCopiesOfTheSearchSearchTheSameTree) {
         int color = playRandomGame(seed, 16 + (int)(seed % 30));
         settings.computerPlaysBlack = color == BLACK;
         if (sideHasNoMove(SIDE_COMPUTER)) continue;
-        FastRoot roots[2];
+        SearchResult roots[2];
         long long nodes[2];
         for (int copy = 0; copy < 2; copy++) {
             usePopcountCopy = copy && processorHasPopcount();
             clearTables();
             fastSearchNodes = 0;
-            roots[copy] = fastSearchRoot(9, color);
+            roots[copy] = fastRootOnBoard(9, color);
             nodes[copy] = fastSearchNodes;
         }
         EXPECT_EQ(roots[0].value, roots[1].value) << seed;

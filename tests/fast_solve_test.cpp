@@ -197,5 +197,5 @@ TEST(FastSolveDeathTest, EndgameModeBeyondTheSolversLimitEndsTheProgramLikeTheRe
     newGame(); // 60 empties: the first leaf at depth 1 has 59
     gameState.endgameMode = 1;
     settings.level = 1;
-    EXPECT_DEATH(fastSearchRoot(1, colorOfSide(SIDE_COMPUTER)), "59 empty squares");
+    EXPECT_DEATH(fastRootOnBoard(1, colorOfSide(SIDE_COMPUTER)), "59 empty squares");
 }

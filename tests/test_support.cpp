@@ -136,3 +136,12 @@ std::vector<Problem> readProblemFile(const char* name) {
     }
     return problems;
 }
+
+SearchResult fastRootOnBoard(int depth, int color) {
+    SearchRequest request = {};
+    loadSearchPosition(&request, board, color);
+    request.endgameMode = gameState.endgameMode;
+    request.goal = SEARCH_BEST_MOVE;
+    request.depth = depth;
+    return fastEngine().search(request);
+}

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fast/search_context.h"
 #include "rules/board.h"
 #include "rules/notation.h"
 
@@ -34,3 +35,7 @@ std::vector<Problem> readProblemFile(const char* name);
 // From the standard start, plays random legal moves (passing when needed) until the
 // board holds the given number of discs or the game ends; returns the color to move.
 int playRandomGame(unsigned seed, int discs);
+
+// The fast engine's root search for the color at the depth on the game's board, in the
+// game's mode: what the computer would play.
+SearchResult fastRootOnBoard(int depth, int color);

@@ -1,0 +1,84 @@
+// The fast engine's one search context: it owns the threads that share a search, the
+// split points where they meet, the tables and the counters. A position goes in as a
+// value and a result comes out; nothing of the game's state is read or written.
+// One search runs at a time: starting another while one runs is a fault of the caller
+// and ends the program. Any thread may ask the running search to stop.
+#pragma once
+
+#include <stdint.h>
+
+#include "fast/bitboard.h"
+
+// What to search: the position (the mover's discs and the other side's), whether the
+// game is in its endgame mode (every line scored exactly by the solver), and what is
+// wanted of it.
+enum SearchGoal {
+    // The best root move and its value, as the computer chooses it: the mover is the
+    // computer and depth is odd. In endgame mode the root is solved exactly; the
+    // depth then only marks the line on which the reference solver's guard of its
+    // empties would end the program, as it ends it here.
+    SEARCH_BEST_MOVE,
+    // The value of the position within alpha..beta, fail-soft: the midgame search
+    // depth plies deep (the computer to move at odd depths), or in endgame mode the
+    // exact final disc difference, the window then clamped to -64..64.
+    SEARCH_VALUE,
+    // The exact final disc difference and the lowest square among the moves that
+    // reach it, whatever the mode; depth, alpha and beta are not used.
+    SEARCH_SOLVE,
+};
+
+struct SearchRequest {
+    Bits own, opp;
+    int endgameMode;
+    SearchGoal goal;
+    int depth;
+    int alpha, beta; // SEARCH_VALUE only
+};
+
+struct SearchResult {
+    int value; // the root's value (for SEARCH_VALUE a bound outside the window)
+    int move;  // the best root move's square (10..80); 0 when there is none or none was asked
+    int depth; // the depth searched
+    long long nodes;
+    int threads;  // how many threads shared the search
+    int stopped;  // 1 when a stop request cut the search short: value and move mean nothing
+};
+
+// The counters of the fast engine since they were last cleared: the nodes of the
+// midgame search and of the exact solver.
+struct SearchCounters {
+    long long searchNodes;
+    long long solveNodes;
+};
+
+class SearchContext {
+  public:
+    SearchResult search(const SearchRequest& request);
+
+    // From any thread: the running search returns as soon as it can, its result marked
+    // stopped, and nothing it found after the request goes into the tables. The request
+    // stands, stopping every search that starts, until clearStopRequest.
+    void requestStop();
+    void clearStopRequest();
+    int stopRequested() const;
+    // 1 while a search runs.
+    int searching() const;
+
+    // The threads a search may use: 0 (the default) means every processor that the
+    // process may run on; at most MAX_SEARCH_THREADS.
+    void setThreads(int count);
+    int threads() const;
+
+    // Forgets what the tables hold (for runs that must not profit from an earlier one).
+    void clearTables();
+    // Forgets the exact solver's table alone: all that a solve from an empty table needs.
+    void clearSolveTable();
+
+    SearchCounters counters() const;
+    void clearCounters();
+};
+
+// The process's one search context.
+SearchContext& fastEngine();
+// The position of a board with the color to move, as a request wants it.
+void loadSearchPosition(SearchRequest* request, const int* board, int color);
