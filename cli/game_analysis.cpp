@@ -42,11 +42,11 @@ void analyzeRecordMove(const GameRecord& record, int index, int level, MoveAnaly
         analysis->playedValue = analysis->bestValue;
         return;
     }
-    settings.level = level;
-    analysis->choice = chooseComputerMove();
+    ComputerMove choice = playComputerMoveOn(position, level, gameState.endgameMode);
+    analysis->choice = choice.square;
     loadPositionForComputer(position); // back to the position before the computer's move
-    RootValue best = {analysis->choice, bestScore};
-    if (lastSearchDepth == DEPTH_RANDOM_MOVE) {
+    RootValue best = {choice.square, choice.score};
+    if (choice.depth == DEPTH_RANDOM_MOVE) {
         analysis->random = 1;
         bestComputerMoves(depth, 1, &best);
     }
@@ -54,13 +54,4 @@ void analyzeRecordMove(const GameRecord& record, int index, int level, MoveAnaly
     analysis->playedValue = analysis->played == best.move
                                 ? best.value
                                 : computerMoveValue(analysis->played, depth, ROOT_ALPHA, ROOT_BETA);
-}
-
-long long engineNodes() {
-    return useReferenceEngine ? searchNodes + solveNodes : fastSearchNodes + fastSolveNodes;
-}
-
-void clearEngineNodes() {
-    searchNodes = solveNodes = 0;
-    fastSearchNodes = fastSolveNodes = 0;
 }

@@ -20,6 +20,3 @@ void analyzeRecordMove(const GameRecord& record, int index, int level, MoveAnaly
 // The value for the side to move of the position after count moves at the level, and
 // in *exact whether it is exact (a finished game always is).
 int recordPositionValue(const GameRecord& record, int count, int level, int* exact);
-// The nodes that the engine in use has searched since its counters were cleared.
-long long engineNodes();
-void clearEngineNodes();

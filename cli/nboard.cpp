@@ -208,29 +208,28 @@ static void sendThinking(FILE* out) {
 }
 
 static void sendNodeStats(FILE* out, double start) {
-    sendLine(out, "nodestats %lld %.2f", engineNodes(), secondsNow() - start);
+    sendLine(out, "nodestats %lld %.2f", chosenEngineNodes(), secondsNow() - start);
 }
 
 static void answerGo(const char* arguments, FILE* out) {
     if (refusesArguments("go", arguments, out) || refusesFinishedGame("go", out)) return;
     sendThinking(out);
     double start = secondsNow();
-    Position position = loadGamePosition();
+    Position position = lastGamePosition();
     if (!colorHasMove(position.cells, position.sideToMove)) {
         sendNodeStats(out, start);
         return sendLine(out, "=== PA");
     }
-    settings.level = nboardLevel;
-    planComputerSearch(nboardLevel);
-    int square = chooseComputerMove();
+    ComputerMove move = playComputerMoveOn(position, nboardLevel,
+                                           planDepthFor(position, nboardLevel).enterEndgame);
     double seconds = secondsNow() - start;
     sendNodeStats(out, start);
     char name[3];
     // The value is a disc difference only where the search solves the game.
-    if (gameState.endgameMode && lastSearchDepth != DEPTH_RANDOM_MOVE)
-        sendLine(out, "=== %s/%d/%.2f", squareName(square, name), bestScore, seconds);
+    if (move.endgameMode && move.depth != DEPTH_RANDOM_MOVE)
+        sendLine(out, "=== %s/%d/%.2f", squareName(move.square, name), move.score, seconds);
     else
-        sendLine(out, "=== %s//%.2f", squareName(square, name), seconds);
+        sendLine(out, "=== %s//%.2f", squareName(move.square, name), seconds);
 }
 
 static void answerHint(const char* arguments, FILE* out) {

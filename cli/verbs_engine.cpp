@@ -5,12 +5,9 @@
 #include "cli/args.h"
 #include "cli/command.h"
 #include "cli/verbs.h"
-#include "endgame/position.h"
 #include "engine/computer.h"
+#include "common/solver_limit.h"
 #include "engine/evaluate.h"
-#include "engine/search.h"
-#include "fast/fast_search.h"
-#include "fast/fast_solve.h"
 #include "fast/threads.h"
 #include "rules/clock.h"
 #include "rules/position_load.h"
@@ -75,18 +72,14 @@ int runSearch(int argc, char** argv) {
         return outcome == HELP_ASKED ? printSearchHelp() : EXIT_BAD_INPUT;
     if (depth % 2 == 0) return refuseInput("--depth: must be odd, got %d", depth);
     searchThreads = commandThreads(threads);
-    loadPositionForComputer(position);
-    gameState.endgameMode = 0;
-    if (sideHasNoMove(SIDE_COMPUTER)) return fputs("move: pass\n", toolOut), 0;
-    searchNodes = 0;
-    fastSearchNodes = 0;
+    if (!colorHasMove(position.cells, position.sideToMove))
+        return fputs("move: pass\n", toolOut), 0;
     useReferenceEngine = reference;
     double start = secondsNow();
-    searchRootWithChosenEngine(depth, colorOfSide(SIDE_COMPUTER));
+    RootSearch found = searchPositionRoot(position, depth);
     double elapsed = secondsNow() - start;
-    printSquareLine("move", bestMove);
-    fprintf(toolOut, "score: %d\nnodes: %lld\ntime: %.3f\n", bestScore,
-            reference ? searchNodes : fastSearchNodes, elapsed);
+    printSquareLine("move", found.move);
+    fprintf(toolOut, "score: %d\nnodes: %lld\ntime: %.3f\n", found.score, found.nodes, elapsed);
     return 0;
 }
 
@@ -109,22 +102,16 @@ int runMove(int argc, char** argv) {
                            countEmpties(position), toolLimits.solveEmpties);
     if (!requireCentreDiscs(position)) return EXIT_BAD_INPUT;
     searchThreads = commandThreads(threads);
-    loadPositionForComputer(position);
-    settings.level = level;
-    gameState.endgameMode = endgame;
     pinnedMilliseconds = milliseconds;
-    if (sideHasNoMove(SIDE_COMPUTER)) return fputs("move: pass\n", toolOut), 0;
-    searchNodes = 0;
-    fastSearchNodes = 0;
-    fastSolveNodes = 0;
+    if (!colorHasMove(position.cells, position.sideToMove))
+        return fputs("move: pass\n", toolOut), 0;
     useReferenceEngine = reference;
     double start = secondsNow();
-    int square = chooseComputerMove();
+    ComputerMove move = playComputerMoveOn(position, level, endgame);
     double elapsed = secondsNow() - start;
-    long long nodes = reference ? searchNodes : fastSearchNodes + fastSolveNodes;
-    printSquareLine("move", square);
-    fprintf(toolOut, "depth: %d\nendgame: %d\n", lastSearchDepth, gameState.endgameMode);
-    if (lastSearchDepth != DEPTH_RANDOM_MOVE) fprintf(toolOut, "score: %d\n", bestScore);
-    fprintf(toolOut, "nodes: %lld\ntime: %.3f\n", nodes, elapsed);
+    printSquareLine("move", move.square);
+    fprintf(toolOut, "depth: %d\nendgame: %d\n", move.depth, move.endgameMode);
+    if (move.depth != DEPTH_RANDOM_MOVE) fprintf(toolOut, "score: %d\n", move.score);
+    fprintf(toolOut, "nodes: %lld\ntime: %.3f\n", move.nodes, elapsed);
     return 0;
 }

@@ -150,26 +150,18 @@ static void addToSignature(long long nodes) {
     signature = (signature ^ (unsigned long long)nodes) * 1099511628211ULL;
 }
 
-static void loadBenchPosition(const char* text, int level) {
-    loadBenchPosition(text);
-    settings.level = level;
-    gameState.gameOver = 0;
-    pinnedMilliseconds = 0;
-}
-
 // The computer's move on the bench position, timed, with the engine's node count.
 static MoveCost timedMove(const char* text, int level, int reference) {
-    loadBenchPosition(text, level);
-    searchNodes = 0;
-    solveNodes = 0;
-    fastSearchNodes = 0;
-    fastSolveNodes = 0;
+    gameState.gameOver = 0;
+    pinnedMilliseconds = 0;
     useReferenceEngine = reference;
+    Position position = benchPosition(text);
     double start = secondsNow();
+    ComputerMove move = playComputerMoveOn(position, level, 0);
     MoveCost cost;
-    cost.square = chooseComputerMove();
+    cost.square = move.square;
     cost.seconds = secondsNow() - start;
-    cost.nodes = reference ? searchNodes + solveNodes : fastSearchNodes + fastSolveNodes;
+    cost.nodes = move.nodes;
     cost.finished = 1;
     return cost;
 }

@@ -1,9 +1,11 @@
 #include "engine/computer.h"
 
+#include "endgame/solve.h"
 #include "engine/search.h"
 #include "fast/search_context.h"
 #include "rules/board.h"
 #include "rules/clock.h"
+#include "rules/position_load.h"
 
 int lastSearchDepth;
 int useReferenceEngine;
@@ -18,6 +20,11 @@ DepthPlan planDepth(int level, int discs) {
         plan.enterEndgame = 1;
     }
     return plan;
+}
+
+DepthPlan planDepthFor(const Position& position, int level) {
+    DiscCount count = countDiscs(position.cells);
+    return planDepth(level, count.black + count.white);
 }
 
 int randomComputerSquare(int milliseconds) {
@@ -72,4 +79,40 @@ int chooseComputerMove() {
     board[square] = color;
     flipFrom(square);
     return square;
+}
+
+long long chosenEngineNodes() {
+    if (useReferenceEngine) return searchNodes + solveNodes;
+    SearchCounters fast = fastEngine().counters();
+    return fast.searchNodes + fast.solveNodes;
+}
+
+void clearEngineNodes() {
+    searchNodes = solveNodes = 0;
+    fastEngine().clearCounters();
+}
+
+ComputerMove playComputerMoveOn(const Position& position, int level, int endgameMode) {
+    loadPositionForComputer(position);
+    settings.level = level;
+    gameState.endgameMode = endgameMode;
+    long long before = chosenEngineNodes();
+    ComputerMove move;
+    move.square = chooseComputerMove();
+    move.depth = lastSearchDepth;
+    move.endgameMode = gameState.endgameMode;
+    move.score = bestScore;
+    move.nodes = chosenEngineNodes() - before;
+    return move;
+}
+
+RootSearch searchPositionRoot(const Position& position, int depth) {
+    loadPositionForComputer(position);
+    gameState.endgameMode = 0;
+    long long before = chosenEngineNodes();
+    bestMove = 0;
+    searchRootWithChosenEngine(depth, position.sideToMove);
+    RootSearch found = {sideHasNoMove(SIDE_COMPUTER) ? 0 : bestMove, bestScore,
+                        chosenEngineNodes() - before};
+    return found;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "rules/computer_move.h"
+#include "rules/notation.h"
 
 const int RANDOM_MOVE_DISCS_LOW = 6; // with 6 or 7 discs the move is drawn from the clock
 const int RANDOM_MOVE_DISCS_HIGH = 7;
@@ -15,6 +16,8 @@ struct DepthPlan {
 
 // The depth schedule: for the level (1..8) and the number of discs on the board.
 DepthPlan planDepth(int level, int discs);
+// The same for the discs of the position.
+DepthPlan planDepthFor(const Position& position, int level);
 // The square chosen from the clock's milliseconds among the computer's legal squares.
 int randomComputerSquare(int milliseconds);
 
@@ -28,3 +31,32 @@ int searchRootWithChosenEngine(int depth, int color);
 
 // The depth of the last chooseComputerMove (DEPTH_RANDOM_MOVE for a drawn move).
 extern int lastSearchDepth;
+
+// The nodes of the engine that useReferenceEngine chooses, its midgame search and its
+// exact solver together, since the counters were last cleared; every caller that
+// reports nodes counts them here.
+long long chosenEngineNodes();
+void clearEngineNodes();
+
+// What the computer's move on a position value played and found.
+struct ComputerMove {
+    int square;
+    int depth;       // DEPTH_RANDOM_MOVE when the move was drawn from the clock
+    int endgameMode; // the mode after the move
+    int score;       // the best root move's score; not for a drawn move
+    long long nodes; // the chosen engine's nodes of this move alone
+};
+// Loads the position with the computer to move (loadPositionForComputer) and plays
+// the computer's move at the level from the given endgame mode, as a game would; the
+// game's board then holds the position after the move.
+ComputerMove playComputerMoveOn(const Position& position, int level, int endgameMode);
+
+// What the root search of a position value found.
+struct RootSearch {
+    int move;        // the best root move; 0 when the mover has to pass
+    int score;       // its score
+    long long nodes; // the chosen engine's nodes of this search alone
+};
+// The root search of the chosen engine at the odd depth in the middle game, the side to
+// move as the computer.
+RootSearch searchPositionRoot(const Position& position, int depth);

@@ -8,6 +8,13 @@
 #include <fstream>
 #include <string>
 
+#include "endgame/solve.h"
+#include "engine/computer.h"
+#include "engine/search.h"
+#include "fast/fast_search.h"
+#include "fast/fast_solve.h"
+#include "fast/threads.h"
+#include "rules/position_load.h"
 #include "tests/test_support.h"
 #include "tests/tool_output.h"
 
@@ -27,6 +34,37 @@ TEST(FastTool, ReferenceAndFastEngineReportTheSameMoveAndScore) {
         EXPECT_EQ(reference.status, 0) << command << reference.err;
         EXPECT_NE(fast.out.find("nodes: "), std::string::npos) << fast.out;
         EXPECT_EQ(withoutCosts(fast.out), withoutCosts(reference.out)) << command;
+    }
+}
+
+// The nodes that a command printed.
+static long long printedNodes(const std::string& out) {
+    size_t at = out.find("nodes: ");
+    return at == std::string::npos ? -1 : atoll(out.c_str() + at + 7);
+}
+
+TEST(FastTool, MoveCountsTheSolversNodesOfEitherEngine) {
+    const char* endgame = "-XXXXXX---XOOOO--XOXXOOX-OOOOOOOOOOOXXOOOOOXXOOX--XXOO----XXXXX- X";
+    Position position;
+    char error[ERROR_TEXT_SIZE];
+    ASSERT_TRUE(parsePosition(endgame, &position, error)) << error;
+    for (int reference = 0; reference <= 1; reference++) {
+        resetGame();
+        useReferenceEngine = reference;
+        searchThreads = 1;
+        loadPositionForComputer(position);
+        settings.level = 1;
+        gameState.endgameMode = 1;
+        searchNodes = solveNodes = fastSearchNodes = fastSolveNodes = 0;
+        chooseComputerMove();
+        long long expected =
+            reference ? searchNodes + solveNodes : fastSearchNodes + fastSolveNodes;
+        useReferenceEngine = 0;
+        searchThreads = 0;
+        ToolResult r = runTool("move '" + std::string(endgame) + "' --level 1 --endgame --threads 1" +
+                               (reference ? " --reference" : ""));
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(printedNodes(r.out), expected) << reference << r.out;
     }
 }
 

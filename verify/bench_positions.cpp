@@ -44,13 +44,17 @@ const char* const MIDGAME_POSITIONS[] = {
 };
 const int MIDGAME_POSITION_COUNT = sizeof(MIDGAME_POSITIONS) / sizeof(MIDGAME_POSITIONS[0]);
 
-void loadBenchPosition(const char* text) {
+Position benchPosition(const char* text) {
     Position position;
     char error[ERROR_TEXT_SIZE];
     if (!parsePosition(text, &position, error)) {
         fprintf(stderr, "bench position: %s\n", error);
         abort(); // the fixed positions are part of the program
     }
-    loadPositionForComputer(position);
+    return position;
+}
+
+void loadBenchPosition(const char* text) {
+    loadPositionForComputer(benchPosition(text));
     gameState.endgameMode = 0;
 }

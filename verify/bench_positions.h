@@ -11,5 +11,10 @@ extern const int BENCH_GAME_POSITION_COUNT;
 extern const char* const MIDGAME_POSITIONS[];
 extern const int MIDGAME_POSITION_COUNT;
 
-// Loads a position onto the game board with the side to move as the computer.
+#include "rules/notation.h"
+
+// The fixed position of the text (the program stops on a text that is none).
+Position benchPosition(const char* text);
+// Loads that position onto the game board with the side to move as the computer, in
+// the middle game's mode.
 void loadBenchPosition(const char* text);
