@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "cli/disc_value.h"
 #include "cli/game_analysis.h"
 #include "cli/seconds.h"
 #include "engine/computer.h"
@@ -26,12 +27,18 @@ static GameRecord nboardGame;
 static int nboardLevel;
 static int nboardMaxLevel;
 static int nboardReady;
+// 0 after a refused "set game" or "move": the GUI goes on from a game that the engine
+// does not know, so it plays no move from an old one until the next "set game".
+static int nboardHasPosition;
+
+static const char* const NO_POSITION_TEXT = "no position until the next set game";
 
 void resetNboardEngine(int maxLevel) {
     startStandardRecord(&nboardGame);
     nboardMaxLevel = maxLevel;
     nboardLevel = DEFAULT_LEVEL < maxLevel ? DEFAULT_LEVEL : maxLevel;
     nboardReady = 1;
+    nboardHasPosition = 1;
 }
 
 // The text of a line as it may stand in an answer.
@@ -62,6 +69,12 @@ static void refuse(FILE* out, const char* format, ...) {
     va_end(args);
     fputc('\n', out);
     fflush(out);
+}
+
+// The refusal of a line that changes the game: the engine's game is dropped with it.
+static void refuseGameChange(FILE* out, const char* command, const char* reason) {
+    nboardHasPosition = 0;
+    refuse(out, "%s: %s; %s", command, reason, NO_POSITION_TEXT);
 }
 
 static const char* skipSpace(const char* p) {
@@ -138,47 +151,30 @@ static void answerSet(const char* arguments, FILE* out) {
     } else if (!strcmp(name, "game")) {
         GameRecord game;
         char error[ERROR_TEXT_SIZE];
-        if (!parseGgf(value, &game, error)) return refuse(out, "set game: %s", error);
+        if (!parseGgf(value, &game, error)) return refuseGameChange(out, "set game", error);
         nboardGame = game;
+        nboardHasPosition = 1;
     } else {
         refuse(out, "set: unknown setting '%s'", shownText(name).text);
     }
 }
 
-// 1 when the text from begin to end is a number, or blank where blank is allowed.
-static int isNumberField(const char* begin, const char* end, int blankAllowed) {
-    if (begin == end) return blankAllowed;
-    char field[WORD_SIZE];
-    int length = (int)(end - begin);
-    if (length >= WORD_SIZE) return 0;
-    memcpy(field, begin, length);
-    field[length] = 0;
-    char* stop;
-    strtod(field, &stop);
-    return stop != field && *stop == 0;
-}
-
-// "move F5", "move F5/eval/time" with the eval blank or left out with the time.
+// "move F5" or "move F5/eval/time": the square is what stands before the first '/';
+// what follows it (the GUI's eval, written in its locale, and its time) is not read.
 static int parseMoveArgument(const char* text, int* move) {
-    if (!parseRecordMove(text, move)) return 0;
-    const char* p = text + 2;
-    if (!*p) return 1;
-    if (*p != '/') return 0;
-    const char* eval = p + 1;
-    const char* evalEnd = eval + strcspn(eval, "/");
-    if (!isNumberField(eval, evalEnd, 1)) return 0;
-    if (!*evalEnd) return 1;
-    const char* time = evalEnd + 1;
-    return isNumberField(time, time + strlen(time), 0);
+    return strcspn(text, "/") == 2 && parseRecordMove(text, move);
 }
 
 static void answerMove(const char* arguments, FILE* out) {
+    if (!nboardHasPosition) return refuse(out, "move: %s", NO_POSITION_TEXT);
     int move;
-    if (!parseMoveArgument(arguments, &move))
-        return refuse(out, "move: expected a square such as f5 or PA, got '%s'",
-                      shownText(arguments).text);
     char error[ERROR_TEXT_SIZE];
-    if (!appendRecordMove(&nboardGame, move, error)) refuse(out, "move: %s", error);
+    if (!parseMoveArgument(arguments, &move)) {
+        snprintf(error, sizeof error, "expected a square such as f5 or PA, got '%s'",
+                 shownText(arguments).text);
+        return refuseGameChange(out, "move", error);
+    }
+    if (!appendRecordMove(&nboardGame, move, error)) refuseGameChange(out, "move", error);
 }
 
 static void answerPing(const char* arguments, FILE* out) {
@@ -196,7 +192,12 @@ static int refusesArguments(const char* command, const char* arguments, FILE* ou
     return 1;
 }
 
+// No move where the game is over or unknown.
 static int refusesFinishedGame(const char* command, FILE* out) {
+    if (!nboardHasPosition) {
+        refuse(out, "%s: %s", command, NO_POSITION_TEXT);
+        return 1;
+    }
     if (!nboardGameIsOver()) return 0;
     refuse(out, "%s: the game is over", command);
     return 1;
@@ -211,6 +212,10 @@ static void sendNodeStats(FILE* out, double start) {
     sendLine(out, "nodestats %lld %.2f", chosenEngineNodes(), secondsNow() - start);
 }
 
+// The end of every answer that began with sendThinking: the GUI shows the last status
+// line until another comes.
+static void sendWaiting(FILE* out) { sendLine(out, "status %s is waiting", NBOARD_NAME); }
+
 static void answerGo(const char* arguments, FILE* out) {
     if (refusesArguments("go", arguments, out) || refusesFinishedGame("go", out)) return;
     sendThinking(out);
@@ -218,18 +223,18 @@ static void answerGo(const char* arguments, FILE* out) {
     Position position = lastGamePosition();
     if (!colorHasMove(position.cells, position.sideToMove)) {
         sendNodeStats(out, start);
-        return sendLine(out, "=== PA");
+        sendLine(out, "=== PA");
+        return sendWaiting(out);
     }
     ComputerMove move = playComputerMoveOn(position, nboardLevel,
                                            planDepthFor(position, nboardLevel).enterEndgame);
     double seconds = secondsNow() - start;
+    char name[3], value[DISC_VALUE_TEXT_SIZE] = "";
+    // A move drawn from the clock has no value.
+    if (move.depth != DEPTH_RANDOM_MOVE) discValueText(move.score, move.endgameMode, value);
     sendNodeStats(out, start);
-    char name[3];
-    // The value is a disc difference only where the search solves the game.
-    if (move.endgameMode && move.depth != DEPTH_RANDOM_MOVE)
-        sendLine(out, "=== %s/%d/%.2f", squareName(move.square, name), move.score, seconds);
-    else
-        sendLine(out, "=== %s//%.2f", squareName(move.square, name), seconds);
+    sendLine(out, "=== %s/%s/%.2f", squareName(move.square, name), value, seconds);
+    sendWaiting(out);
 }
 
 static void answerHint(const char* arguments, FILE* out) {
@@ -245,15 +250,16 @@ static void answerHint(const char* arguments, FILE* out) {
     RootValue moves[MAX_ROOT_MOVES];
     int n = bestComputerMoves(depth, (int)count, moves);
     for (int i = 0; i < n; i++) {
-        char name[3];
+        char name[3], value[DISC_VALUE_TEXT_SIZE];
+        recordMoveName(moves[i].move, name);
+        discValueText(moves[i].value, gameState.endgameMode, value);
         if (gameState.endgameMode)
-            sendLine(out, "search %s %d 0 100%%", recordMoveName(moves[i].move, name),
-                     moves[i].value);
+            sendLine(out, "search %s %s 0 100%%", name, value);
         else
-            sendLine(out, "search %s %d 0 %d", recordMoveName(moves[i].move, name), moves[i].value,
-                     depth);
+            sendLine(out, "search %s %s 0 %d", name, value, depth);
     }
     sendNodeStats(out, start);
+    sendWaiting(out);
 }
 
 // Nothing is learned: the engine has no book. The GUI waits for the answer.
@@ -265,37 +271,52 @@ static void answerLearn(const char* arguments, FILE* out) {
 // what was played there against the computer's choice.
 static void answerAnalyze(const char* arguments, FILE* out) {
     if (refusesArguments("analyze", arguments, out)) return;
+    if (!nboardHasPosition) return refuse(out, "analyze: %s", NO_POSITION_TEXT);
     sendLine(out, "status %s is analyzing the game at level %d", NBOARD_NAME, nboardLevel);
     clearEngineNodes();
     double start = secondsNow();
     int exact;
     int last = nboardGame.moveCount;
-    sendLine(out, "analysis %d %d", last,
-             recordPositionValue(nboardGame, last, nboardLevel, &exact));
+    char value[DISC_VALUE_TEXT_SIZE], best[DISC_VALUE_TEXT_SIZE];
+    int lastValue = recordPositionValue(nboardGame, last, nboardLevel, &exact);
+    sendLine(out, "analysis %d %s", last, discValueText(lastValue, exact, value));
     for (int i = last - 1; i >= 0; i--) {
         MoveAnalysis analysis;
         analyzeRecordMove(nboardGame, i, nboardLevel, &analysis);
         char played[3], choice[3];
         recordMoveName(analysis.played, played);
         recordMoveName(analysis.choice, choice);
+        discValueText(analysis.playedValue, analysis.exact, value);
+        discValueText(analysis.bestValue, analysis.exact, best);
         if (analysis.random)
-            sendLine(out, "status move %d: %s %d, %s %s drawn from the clock", i + 1, played,
-                     analysis.playedValue, NBOARD_NAME, choice);
+            sendLine(out, "status move %d: %s %s, %s %s drawn from the clock", i + 1, played,
+                     value, NBOARD_NAME, choice);
         else
-            sendLine(out, "status move %d: %s %d, %s %s %d", i + 1, played, analysis.playedValue,
-                     NBOARD_NAME, choice, analysis.bestValue);
-        sendLine(out, "analysis %d %d", i, analysis.bestValue);
+            sendLine(out, "status move %d: %s %s, %s %s %s", i + 1, played, value, NBOARD_NAME,
+                     choice, best);
+        sendLine(out, "analysis %d %s", i, best);
     }
     sendNodeStats(out, start);
+    sendWaiting(out);
 }
 
-void answerNboardLine(const char* line, FILE* out) {
+// The one check before any command: a NUL byte would cut the line where C strings end.
+static int refusesNulByte(const std::string& line, FILE* out) {
+    size_t at = line.find('\0');
+    if (at == std::string::npos) return 0;
+    refuse(out, "a NUL byte at %d of the line", (int)at + 1);
+    return 1;
+}
+
+int answerNboardLine(const std::string& line, FILE* out) {
     if (!nboardReady) resetNboardEngine(MAX_LEVEL);
-    std::string text(skipSpace(line));
+    if (refusesNulByte(line, out)) return 1;
+    std::string text(skipSpace(line.c_str()));
     while (!text.empty() && isspace((unsigned char)text.back())) text.pop_back();
     char command[WORD_SIZE];
     const char* arguments = firstWord(text.c_str(), command);
-    if (!command[0]) return;
+    if (!command[0]) return 1;
+    if (!strcmp(command, "quit")) return refusesArguments("quit", arguments, out);
     if (!strcmp(command, "nboard"))
         answerVersion(arguments, out);
     else if (!strcmp(command, "set"))
@@ -314,18 +335,26 @@ void answerNboardLine(const char* line, FILE* out) {
         answerAnalyze(arguments, out);
     else
         refuse(out, "unknown command '%s'", shownText(command).text);
+    return 1;
 }
 
 int runNboardSession(FILE* in, FILE* out, int maxLevel) {
     resetNboardEngine(maxLevel);
-    // Lines of any length, read a character at a time (Windows has no getline).
+    // Lines of any length, read a character at a time (Windows has no getline); CR, LF
+    // and CR LF each end a line.
     std::string line;
+    int afterCarriageReturn = 0;
     for (int c; (c = getc(in)) != EOF;) {
-        line += (char)c;
-        if (c != '\n') continue;
-        answerNboardLine(line.c_str(), out);
+        int skipped = c == '\n' && afterCarriageReturn;
+        afterCarriageReturn = c == '\r';
+        if (skipped) continue;
+        if (c != '\n' && c != '\r') {
+            line += (char)c;
+            continue;
+        }
+        if (!answerNboardLine(line, out)) return 0;
         line.clear();
     }
-    if (!line.empty()) answerNboardLine(line.c_str(), out);
+    if (!line.empty()) answerNboardLine(line, out);
     return 0;
 }

@@ -4,20 +4,23 @@
 //
 // The engine keeps the game (its start and its moves) and the level. It plays the
 // computer of the game: the move of chooseComputerMove at the level, the early move
-// drawn from the clock, endgame mode from the level's switch on. Bad input gets one
-// line "status error: ..." (the GUI shows status lines), leaves the state as it was,
-// and the engine reads on.
+// drawn from the clock, endgame mode from the level's switch on. Values are in discs
+// (disc_value.h). Bad input gets one line "status error: ..." (the GUI shows status
+// lines) and the engine reads on; a refused "set game" or "move" leaves it without a
+// position until the next "set game", any other bad line changes nothing.
 #pragma once
 
 #include <stdio.h>
+
+#include <string>
 
 const char* const NBOARD_NAME = "Dovrel";
 
 // Back to the state of a new session: the standard start, level 4, and levels up to
 // maxLevel.
 void resetNboardEngine(int maxLevel);
-// Answers one command line (its newline may be left on) on out.
-void answerNboardLine(const char* line, FILE* out);
-// Answers every line of in until the end of input, with the GUI's depth taken no higher
-// than maxLevel; returns the exit status, 0.
+// Answers one command line (its line end may be left on) on out; 0 after "quit", else 1.
+int answerNboardLine(const std::string& line, FILE* out);
+// Answers every line of in until "quit" or the end of input, with the GUI's depth taken
+// no higher than maxLevel; returns the exit status, 0.
 int runNboardSession(FILE* in, FILE* out, int maxLevel);

@@ -17,7 +17,7 @@ static int printNboardHelp() {
     fputs("usage: dovrel-cli nboard\n"
           "An engine for Othello GUIs that speak the NBoard protocol (version 2), on standard\n"
           "input and output: it plays the game's computer at the level nearest to the GUI's\n"
-          "depth, and ends with the end of its input.\n",
+          "depth, and ends at 'quit' or the end of its input.\n",
           toolOut);
     return 0;
 }

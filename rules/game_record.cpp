@@ -179,12 +179,8 @@ static int parseGgfBoard(const char* value, Position* position, char* error) {
         snprintf(error, ERROR_TEXT_SIZE, "GGF: BO[...]: %.300s", reason);
         return 0;
     }
-    // Every board of a game holds them, and the solvers rely on it.
-    if (!centreHoldsDiscs(*position)) {
-        snprintf(error, ERROR_TEXT_SIZE,
-                 "GGF: BO[...]: the centre squares d4, e4, d5 and e5 must hold discs");
-        return 0;
-    }
+    // Any board is taken, an empty centre square too (a GUI's set-up board may have
+    // one): the fast engine plays from every board.
     return 1;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/disc_value.h"
 #include "cli/nboard.h"
 #include "engine/computer.h"
 #include "engine/move_values.h"
@@ -33,7 +34,7 @@ static std::vector<std::string> answer(const std::string& line) {
     char* buffer = 0;
     size_t size = 0;
     FILE* out = open_memstream(&buffer, &size);
-    answerNboardLine(line.c_str(), out);
+    answerNboardLine(line, out);
     fclose(out);
     std::vector<std::string> lines;
     std::string text(buffer, size);
@@ -109,6 +110,10 @@ TEST(NboardExchange, ExactHintsAndTheAnalysisOfAGameFromItsOwnBoard) {
     runExchange("endgame-hints.txt");
 }
 
+TEST(NboardExchange, AGuiInAGermanLocaleWithASetUpBoardHintsAtSeveralDepthsAndAPass) {
+    runExchange("gui-session.txt");
+}
+
 static std::string ggfOf(const GameRecord& record) {
     char text[GGF_TEXT_SIZE];
     writeGgf(record, text, sizeof text);
@@ -137,8 +142,9 @@ static std::string referenceAnswer(const GameRecord& record, int level) {
     char name[3];
     std::string move = squareName(chooseComputerMove(), name);
     useReferenceEngine = 0;
-    if (!gameState.endgameMode || lastSearchDepth == DEPTH_RANDOM_MOVE) return move + "//";
-    return move + "/" + std::to_string(bestScore) + "/";
+    if (lastSearchDepth == DEPTH_RANDOM_MOVE) return move + "//";
+    char value[DISC_VALUE_TEXT_SIZE];
+    return move + "/" + discValueText(bestScore, gameState.endgameMode, value) + "/";
 }
 
 TEST(NboardEngine, GoAnswersTheGamesComputerAtTheLevel) {
@@ -155,9 +161,10 @@ TEST(NboardEngine, GoAnswersTheGamesComputerAtTheLevel) {
             answer("set depth " + std::to_string(2 * level - 1));
             answer("set game " + ggfOf(record));
             std::vector<std::string> got = answer("go");
-            ASSERT_EQ(got.size(), 3u) << joined(got);
-            EXPECT_EQ(got.back().rfind("=== " + expected, 0), 0u)
-                << "level " << level << ", " << stops[i] << " discs: " << got.back()
+            ASSERT_EQ(got.size(), 4u) << joined(got);
+            EXPECT_EQ(got.back(), "status Dovrel is waiting");
+            EXPECT_EQ(got[2].rfind("=== " + expected, 0), 0u)
+                << "level " << level << ", " << stops[i] << " discs: " << got[2]
                 << ", the reference plays " << expected;
         }
     }
@@ -229,6 +236,26 @@ static const char* const NEAR_THE_END =
     "set game (;GM[Othello]BO[8 O*******O*******O*******-O*O****--O*****-OOO****O--OO**O-----"
     "*** O]W[PA]B[A4]W[A5]B[B5]W[PA]B[A6]W[C7]B[A8];)";
 
+TEST(DiscValues, ExactValuesAreWholeDiscsAndTheMiddleGameIsMappedWithOneDecimal) {
+    const struct {
+        int value, exact;
+        const char* text;
+    } cases[] = {
+        {12, 1, "12"},        {-64, 1, "-64"},       {0, 1, "0"},
+        {0, 0, "0.0"},        {-5, 0, "0.0"},        {-128, 0, "-1.0"},
+        {8530, 0, "48.7"},    {-8530, 0, "-48.7"},   {19999, 0, "62.8"},
+        // A finished game inside a middle-game search: won, or lost (a draw included).
+        {999990, 0, "64.0"},  {-999990, 0, "-64.0"},
+    };
+    for (const auto& c : cases) {
+        char text[DISC_VALUE_TEXT_SIZE];
+        EXPECT_STREQ(discValueText(c.value, c.exact, text), c.text) << c.value;
+    }
+    // The map keeps the order of the moves.
+    for (int value = -20000; value < 20000; value += 7)
+        EXPECT_LE(middleGameDiscs(value), middleGameDiscs(value + 7)) << value;
+}
+
 TEST(NboardEngine, SetDepthTakesTheLevelOfTheNearestDepth) {
     const struct {
         int depth, level;
@@ -249,7 +276,6 @@ static const char* const STANDARD_BOARD =
     "BO[8 ---------------------------O*------*O--------------------------- *]";
 
 TEST(NboardEngine, EveryBadLineGetsOneStatusLineAndChangesNothing) {
-    const std::string game = std::string("(;GM[Othello]") + STANDARD_BOARD;
     const struct {
         std::string line, message;
     } cases[] = {
@@ -265,6 +291,45 @@ TEST(NboardEngine, EveryBadLineGetsOneStatusLineAndChangesNothing) {
         {"set depth 61", "set depth: expected a whole number from 1 to 60, got '61'"},
         {"set depth 7x", "set depth: expected a whole number from 1 to 60, got '7x'"},
         {"set contempt none", "set contempt: expected a whole number, got 'none'"},
+        {"ping", "ping: expected a whole number, got ''"},
+        {"ping once", "ping: expected a whole number, got 'once'"},
+        {"go now", "go: takes nothing after it, got 'now'"},
+        {"hint", "hint: expected a number of moves from 1 to 64, got ''"},
+        {"hint 0", "hint: expected a number of moves from 1 to 64, got '0'"},
+        {"hint all", "hint: expected a number of moves from 1 to 64, got 'all'"},
+        {"learn more", "learn: takes nothing after it, got 'more'"},
+        {"analyze now", "analyze: takes nothing after it, got 'now'"},
+        {"quit now", "quit: takes nothing after it, got 'now'"},
+        // A NUL byte would cut the line short: the whole line is refused.
+        {std::string("set depth 3\0xyz", 15), "a NUL byte at 12 of the line"},
+        {std::string("move f5\0zz", 10), "a NUL byte at 8 of the line"},
+        {std::string("ping 1\0junk", 11), "a NUL byte at 7 of the line"},
+        {std::string("set game (;GM[Othello]\0;)", 25), "a NUL byte at 23 of the line"},
+    };
+    startSession();
+    answer("set game (;GM[Othello]" + std::string(STANDARD_BOARD) + "B[F5];)");
+    answer("set depth 3");
+    std::vector<std::string> before = answer("hint 2");
+    before.erase(before.end() - 2); // the node count and time
+    for (const auto& c : cases) {
+        std::vector<std::string> got = answer(c.line);
+        ASSERT_EQ(got.size(), 1u) << c.line << joined(got);
+        EXPECT_EQ(got[0], "status error: " + c.message) << c.line;
+        std::vector<std::string> after = answer("hint 2");
+        after.erase(after.end() - 2);
+        EXPECT_EQ(after, before) << "after " << c.line;
+        EXPECT_EQ(answer("ping 5"), std::vector<std::string>{"pong 5"}) << "after " << c.line;
+    }
+}
+
+// A refused game or move leaves the GUI on a game that the engine does not know: it
+// plays no move from its old one, but answers with a status line until the next game.
+TEST(NboardEngine, ARefusedGameOrMoveLeavesNoPositionUntilTheNextGame) {
+    const std::string game = std::string("(;GM[Othello]") + STANDARD_BOARD;
+    const std::string noPosition = "; no position until the next set game";
+    const struct {
+        std::string line, message;
+    } cases[] = {
         {"set game", "set game: GGF: a game starts with '(;'"},
         {"set game " + game, "set game: GGF: the game does not end with ';)'"},
         {"set game (;GM[Othello];)", "set game: GGF: the board BO[...] is missing"},
@@ -289,40 +354,33 @@ TEST(NboardEngine, EveryBadLineGetsOneStatusLineAndChangesNothing) {
          "set game: GGF: BO[...]: unknown side to move 'X' (* or O)"},
         {"set game (;BO[8 ---------------------------O*------*O-------------------------Z- *];)",
          "set game: GGF: BO[...]: position: unknown square character 'Z' at 63"},
-        {"set game (;BO[8 ------------------------------------------------------------O*** *];)",
-         "set game: GGF: BO[...]: the centre squares d4, e4, d5 and e5 must hold discs"},
         {"set game " + game + "B[\x1b[2J];)",
          "set game: GGF: move 1: '\\x1b[2J' is not a square or PA"},
         {"move", "move: expected a square such as f5 or PA, got ''"},
         {"move z9", "move: expected a square such as f5 or PA, got 'z9'"},
         {"move f5 d6", "move: expected a square such as f5 or PA, got 'f5 d6'"},
-        {"move f5/good", "move: expected a square such as f5 or PA, got 'f5/good'"},
-        {"move f5/1.0/", "move: expected a square such as f5 or PA, got 'f5/1.0/'"},
-        {"move f5/1.0/2/3", "move: expected a square such as f5 or PA, got 'f5/1.0/2/3'"},
+        {"move f5d6/1.0", "move: expected a square such as f5 or PA, got 'f5d6/1.0'"},
         {"move a1", "move: a1 is not legal for white"},
+        {"move a1/3,50/0,1", "move: a1 is not legal for white"},
         {"move PA", "move: PA while white has a legal square"},
-        {"ping", "ping: expected a whole number, got ''"},
-        {"ping once", "ping: expected a whole number, got 'once'"},
-        {"go now", "go: takes nothing after it, got 'now'"},
-        {"hint", "hint: expected a number of moves from 1 to 64, got ''"},
-        {"hint 0", "hint: expected a number of moves from 1 to 64, got '0'"},
-        {"hint all", "hint: expected a number of moves from 1 to 64, got 'all'"},
-        {"learn more", "learn: takes nothing after it, got 'more'"},
-        {"analyze now", "analyze: takes nothing after it, got 'now'"},
     };
-    startSession();
-    answer("set game " + game + "B[F5];)");
-    answer("set depth 3");
-    std::vector<std::string> before = answer("hint 2");
-    before.pop_back(); // the node count and time
     for (const auto& c : cases) {
+        startSession();
+        answer("set game " + game + "B[F5];)");
         std::vector<std::string> got = answer(c.line);
         ASSERT_EQ(got.size(), 1u) << c.line << joined(got);
-        EXPECT_EQ(got[0], "status error: " + c.message) << c.line;
-        std::vector<std::string> after = answer("hint 2");
-        after.pop_back();
-        EXPECT_EQ(after, before) << "after " << c.line;
+        EXPECT_EQ(got[0], "status error: " + c.message + noPosition) << c.line;
+        for (std::string command : {"go", "hint 2", "analyze", "move d6"}) {
+            std::string name = command.substr(0, command.find(' '));
+            EXPECT_EQ(answer(command), std::vector<std::string>{"status error: " + name +
+                                                                ": no position until the "
+                                                                "next set game"})
+                << c.line << ", then " << command;
+        }
         EXPECT_EQ(answer("ping 5"), std::vector<std::string>{"pong 5"}) << "after " << c.line;
+        // The next game is taken.
+        EXPECT_TRUE(answer("set game " + game + "B[F5];)").empty()) << c.line;
+        EXPECT_TRUE(answer("move d6").empty()) << c.line;
     }
 }
 
@@ -331,22 +389,32 @@ TEST(NboardEngine, AMoveMayCarryItsEvalAndTimeAndLinesMayEndInCarriageReturns) {
     EXPECT_TRUE(answer("move f5/1.50/2.5\r").empty());
     EXPECT_TRUE(answer("  move D6//0  ").empty());
     EXPECT_TRUE(answer("move c3/-3").empty());
+    // A GUI in a German locale writes its evals with a comma; nothing after the square
+    // is read.
+    EXPECT_TRUE(answer("move D3/16,00/0.24").empty());
+    EXPECT_TRUE(answer("move c4/good").empty());
     EXPECT_TRUE(answer("").empty());
     answer("set depth 1");
     std::vector<std::string> got = answer("hint 1");
-    EXPECT_EQ(got.size(), 3u) << joined(got);
-    // The three moves were taken: white is to move.
-    EXPECT_EQ(answer("move f5"),
-              std::vector<std::string>{"status error: move: f5 is not legal for white"});
+    EXPECT_EQ(got.size(), 4u) << joined(got);
+    // The five moves were taken: white is to move.
+    EXPECT_EQ(answer("move f5"), std::vector<std::string>{"status error: move: f5 is not legal "
+                                                          "for white; no position until the "
+                                                          "next set game"});
     EXPECT_EQ(answer("nboard 1"),
               (std::vector<std::string>{"set myname Dovrel",
                                         "status Dovrel speaks protocol version 2, not 1"}));
 }
 
-TEST(NboardTool, TheSessionEndsWithStatusZeroAtTheEndOfInput) {
-    ToolResult r = runTool("nboard", "nboard 2\r\nset depth 1\nping 3\nfoo\nping 4");
+TEST(NboardTool, TheSessionEndsWithStatusZeroAtQuitOrTheEndOfInput) {
+    // CR, LF and CR LF each end a line.
+    ToolResult r = runTool("nboard", "nboard 2\r\nset depth 1\rping 3\r\rfoo\nping 4");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "set myname Dovrel\npong 3\nstatus error: unknown command 'foo'\npong 4\n");
+    EXPECT_EQ(r.err, "");
+    r = runTool("nboard", "ping 1\nquit\nping 2\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "pong 1\n");
     EXPECT_EQ(r.err, "");
     r = runTool("nboard", "");
     EXPECT_EQ(r.status, 0);
