@@ -30,15 +30,6 @@ static const Bits SQUARE_CLASSES[4] = {
     0x42C300000000C342ULL, // the squares next to a corner
 };
 
-// The final score for the mover when neither side can move any more.
-static inline int gameOverScore(Bits own, Bits opp) {
-    int diff = bitCount(own) - bitCount(opp);
-    int empties = 64 - bitCount(own | opp);
-    if (diff > 0) return diff + empties;
-    if (diff < 0) return diff - empties;
-    return 0;
-}
-
 static inline int quadrantIndex(int bit) { return ((bit >> 2) & 1) | ((bit >> 4) & 2); }
 
 // The squares of the quadrants that hold an odd number of empties.
@@ -90,7 +81,7 @@ static int solveTwo(SolveThread* thread, Bits own, Bits opp, int alpha, int firs
         int score = solveLastSquare(thread, own & ~flips, afterMoveOwn(opp, flips, second), first);
         if (best == NO_SCORE || score < best) best = score;
     }
-    if (best == NO_SCORE) return gameOverScore(own, opp);
+    if (best == NO_SCORE) return finalScore(own, opp);
     thread->nodes++; // the other side's turn
     return best;
 }
@@ -132,7 +123,7 @@ static int solveThree(SolveThread* thread, Bits own, Bits opp, int alpha, Bits e
     best = solveThreeFor(thread, opp, own, -alpha - 1, squares);
     if (best != NO_SCORE) return -best;
     thread->nodes--;
-    return gameOverScore(own, opp);
+    return finalScore(own, opp);
 }
 
 // Four to a few empties: odd quadrants first, within each by kind of square, every
@@ -241,7 +232,7 @@ static int solveShallow(SolveThread* thread, Bits own, Bits opp, int alpha, Bits
     if (empties >= STABILITY_MIN_EMPTIES && stabilityCutsOff(own, opp, alpha, &score)) return score;
     int best = tryShallowMoves(thread, own, opp, alpha, empty, empties);
     if (best != NO_SCORE) return best;
-    if (!legalMoves(opp, own)) return gameOverScore(own, opp);
+    if (!legalMoves(opp, own)) return finalScore(own, opp);
     thread->nodes--; // counted again as the other side's turn
     return -solveShallow(thread, opp, own, -alpha - 1, empty, empties);
 }
@@ -386,10 +377,10 @@ static inline int solveNullWindow(SolveThread* thread, Bits own, Bits opp, int a
         return solveTwo(thread, own, opp, alpha, lowestBit(empty), lowestBit(empty & (empty - 1)));
     if (empties == 1) {
         int bit = lowestBit(empty);
-        if (!flipsOf(own, opp, bit) && !flipsOf(opp, own, bit)) return gameOverScore(own, opp);
+        if (!flipsOf(own, opp, bit) && !flipsOf(opp, own, bit)) return finalScore(own, opp);
         return solveLastSquare(thread, own, opp, bit);
     }
-    return gameOverScore(own, opp);
+    return finalScore(own, opp);
 }
 
 // Takes the split point's moves one by one until none is left or it is cut off, then
@@ -442,7 +433,7 @@ static int solveDeep(SolveThread* thread, Bits own, Bits opp, int alpha, int emp
     if (threadStopped(thread)) return 0; // no longer needed
     Bits moves = legalMoves(own, opp);
     if (!moves) {
-        if (!legalMoves(opp, own)) return gameOverScore(own, opp);
+        if (!legalMoves(opp, own)) return finalScore(own, opp);
         return -solveDeep(thread, opp, own, -alpha - 1, empties);
     }
     int score;
@@ -510,7 +501,7 @@ static int solveWindow(SolveThread* thread, Bits own, Bits opp, int alpha, int b
     if (threadStopped(thread)) return 0;
     Bits moves = legalMoves(own, opp);
     if (!moves) {
-        if (!legalMoves(opp, own)) return gameOverScore(own, opp);
+        if (!legalMoves(opp, own)) return finalScore(own, opp);
         return -solveWindow(thread, opp, own, -beta, -alpha, empties);
     }
     int tableMove = NO_BIT;

@@ -10,14 +10,24 @@ const int SOLVE_WINDOW = 64;
 // Positions the fast solver has visited since the counter was last cleared.
 extern long long fastSolveNodes;
 
-// The final score for the mover (own) when neither side can move any more.
-int finalScore(Bits own, Bits opp);
 // Fail-soft: a result strictly inside alpha..beta is exact, one at or below alpha an
 // upper bound, one at or above beta a lower bound.
 int fastSolve(Bits own, Bits opp, int alpha, int beta);
 // The exact value for the mover, and in *bestBit the lowest bit among the moves that
 // reach it (NO_BIT when the mover has to pass or the game is over).
 int fastSolveRoot(Bits own, Bits opp, int* bestBit);
+
+namespace DOVREL_COPY {
+// The final score for the mover (own) when neither side can move any more: the disc
+// difference, the empty squares to the side ahead. Inline in each copy of the hot code.
+inline int finalScore(Bits own, Bits opp) {
+    int diff = bitCount(own) - bitCount(opp);
+    int empties = 64 - bitCount(own | opp);
+    if (diff > 0) return diff + empties;
+    if (diff < 0) return diff - empties;
+    return 0;
+}
+} // namespace DOVREL_COPY
 
 // Each copy of the solver (see copies.h); the functions above choose one.
 // threads: how many may work on it; the nodes are added to *nodes.

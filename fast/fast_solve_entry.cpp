@@ -17,14 +17,6 @@ const int PARALLEL_MIN_EMPTIES = 16;
 
 long long fastSolveNodes;
 
-int finalScore(Bits own, Bits opp) {
-    int diff = bitCount(own) - bitCount(opp);
-    int empties = 64 - bitCount(own | opp);
-    if (diff > 0) return diff + empties;
-    if (diff < 0) return diff - empties;
-    return 0;
-}
-
 static int threadsFor(Bits own, Bits opp) {
     return 64 - bitCount(own | opp) >= PARALLEL_MIN_EMPTIES ? threadsForSearch() : 1;
 }

@@ -52,6 +52,9 @@ configure_and_build() {
 }
 
 build_native() { ensure_packages native; configure_and_build "$BUILD/native"; }
+# Link-time optimisation with -Wodr as an error: two different definitions of one type
+# or function across the programs stop the build.
+build_odr() { ensure_packages native; configure_and_build "$BUILD/odr" -DDOVREL_ODR_CHECK=ON; }
 build_sanitized() { ensure_packages native; configure_and_build "$BUILD/sanitize" -DDOVREL_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo; }
 build_windows() {
     ensure_packages native windows

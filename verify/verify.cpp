@@ -186,13 +186,13 @@ static void playHumanMove(int square) {
 }
 
 // The squares of one game, computer and human alike, in order; 0 marks a pass.
-struct GameRecord {
+struct WholeGameMoves {
     int moves[128];
     int count;
 };
 
-static GameRecord playWholeGame(int level, unsigned seed, int computerPlaysBlack, int reference) {
-    GameRecord record;
+static WholeGameMoves playWholeGame(int level, unsigned seed, int computerPlaysBlack, int reference) {
+    WholeGameMoves record;
     record.count = 0;
     settings.level = level;
     settings.computerPlaysBlack = computerPlaysBlack;
@@ -229,8 +229,8 @@ static GameRecord playWholeGame(int level, unsigned seed, int computerPlaysBlack
 
 int agreeOnWholeGame(int level, unsigned seed, int computerPlaysBlack) {
     int pinned = pinnedMilliseconds;
-    GameRecord reference = playWholeGame(level, seed, computerPlaysBlack, 1);
-    GameRecord fast = playWholeGame(level, seed, computerPlaysBlack, 0);
+    WholeGameMoves reference = playWholeGame(level, seed, computerPlaysBlack, 1);
+    WholeGameMoves fast = playWholeGame(level, seed, computerPlaysBlack, 0);
     pinnedMilliseconds = pinned;
     for (int i = 0; i < reference.count && i < fast.count; i++)
         if (reference.moves[i] != fast.moves[i])
