@@ -8,16 +8,16 @@
 #include "endgame/solve.h"
 #include "rules/board.h"
 #include "rules/notation.h"
+#include "verify/problem_file.h"
 
 const int BENCH_MAX_EMPTIES = 22;
-const int LINE_SIZE = 512;
 
-struct ProblemFile {
+struct ProblemSetFile {
     const char* path;
     int firstProblem;
 };
 
-static const ProblemFile PROBLEM_FILES[] = {
+static const ProblemSetFile PROBLEM_FILES[] = {
     {DOVREL_BENCH_DATA "/fforum-1-19.obf", 1},
     {DOVREL_BENCH_DATA "/fforum-20-39.obf", 20},
     {DOVREL_BENCH_DATA "/fforum-40-59.obf", 40},
@@ -43,22 +43,22 @@ static void BM_SolveFForum(benchmark::State& state, int index) {
 
 // The problems of one file, each registered as a benchmark of its own; a line that is
 // no problem is named on stderr and left out.
-static void registerFile(const ProblemFile& file, FILE* in) {
-    char line[LINE_SIZE];
+static void registerFile(const ProblemSetFile& file, FILE* in) {
+    ProblemFile reader = problemFileOf(in, 1);
+    ProblemLine line;
+    char error[ERROR_TEXT_SIZE];
     int number = file.firstProblem;
-    for (int lineNumber = 1; fgets(line, sizeof(line), in) && problemCount < MAX_PROBLEMS;
-         lineNumber++) {
-        if (!line[strspn(line, " \t\r\n")]) continue; // a blank line
-        Problem problem;
-        char error[ERROR_TEXT_SIZE];
-        if (!parseProblemLine(line, &problem, error)) {
-            fprintf(stderr, "solve_bench: %s:%d: %s\n", file.path, lineNumber, error);
+    for (ProblemLineOutcome outcome;
+         problemCount < MAX_PROBLEMS &&
+         (outcome = readProblemFileLine(&reader, &line, error)) != PROBLEM_FILE_END;) {
+        if (outcome != PROBLEM_LINE_READ) {
+            fprintf(stderr, "solve_bench: %s:%d: %s\n", file.path, line.number, error);
             continue;
         }
-        if (countEmpties(problem.position) <= BENCH_MAX_EMPTIES) {
+        if (countEmpties(line.problem.position) <= BENCH_MAX_EMPTIES) {
             char name[64];
             snprintf(name, sizeof(name), "BM_SolveFForum/%02d", number);
-            problems[problemCount] = problem.position;
+            problems[problemCount] = line.problem.position;
             benchmark::RegisterBenchmark(name, BM_SolveFForum, problemCount)
                 ->Unit(benchmark::kMillisecond);
             problemCount++;
@@ -68,7 +68,7 @@ static void registerFile(const ProblemFile& file, FILE* in) {
 }
 
 static int registerProblems() {
-    for (const ProblemFile& file : PROBLEM_FILES) {
+    for (const ProblemSetFile& file : PROBLEM_FILES) {
         FILE* in = fopen(file.path, "r");
         if (!in) {
             fprintf(stderr, "solve_bench: cannot read %s\n", file.path);

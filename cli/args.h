@@ -4,7 +4,7 @@
 
 #include <stdio.h>
 
-#include "cli/seconds.h"
+#include "verify/seconds.h"
 #include "rules/notation.h"
 #include "rules/printable.h"
 

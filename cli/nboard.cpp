@@ -9,7 +9,7 @@
 
 #include "cli/disc_value.h"
 #include "cli/game_analysis.h"
-#include "cli/seconds.h"
+#include "verify/seconds.h"
 #include "engine/computer.h"
 #include "engine/move_values.h"
 #include "engine/search.h"

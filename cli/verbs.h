@@ -12,7 +12,7 @@ int runSearch(int argc, char** argv);  // verbs_engine.cpp
 int runMove(int argc, char** argv);    // verbs_engine.cpp
 int runSolve(int argc, char** argv);   // verbs_solve.cpp
 int runPlay(int argc, char** argv);    // play.cpp
-int runVerify(int argc, char** argv);  // verbs_fast.cpp
-int runBench(int argc, char** argv);   // verbs_fast.cpp
+int runVerify(int argc, char** argv);  // verbs_verify.cpp
+int runBench(int argc, char** argv);   // verbs_bench.cpp
 int runNboard(int argc, char** argv);  // verbs_records.cpp
 int runAnalyze(int argc, char** argv); // verbs_records.cpp

@@ -14,6 +14,7 @@
 #include "fast/fast_solve.h"
 #include "fast/hash.h"
 #include "fast/threads.h"
+#include "verify/problem_file.h"
 
 static int printSolveHelp() {
     fprintf(toolOut,
@@ -117,32 +118,12 @@ struct ObfLine {
     int hasListedBest;
 };
 
-static int isBlank(const char* line) {
-    for (; *line; line++)
-        if (*line != ' ' && *line != '\t' && *line != '\r' && *line != '\n') return 0;
-    return 1;
-}
-
-// Reads one non-blank line; 0 after the error line when it is no position.
-static int readObfLine(const char* path, const char* line, ObfLine* parsed) {
-    char error[ERROR_TEXT_SIZE];
-    parsed->hasListedBest = 0;
-    if (strchr(line, ';')) {
-        Problem problem;
-        if (!parseProblemLine(line, &problem, error))
-            return refuseInput("%s:%d: %s", shown(path).text, parsed->number, error), 0;
-        parsed->position = problem.position;
-        parsed->listedBest = problem.moves[0].score;
-        for (int i = 1; i < problem.moveCount; i++)
-            if (problem.moves[i].score > parsed->listedBest)
-                parsed->listedBest = problem.moves[i].score;
-        parsed->hasListedBest = 1;
-    } else {
-        std::string text = line;
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-        if (!parsePosition(text.c_str(), &parsed->position, error))
-            return refuseInput("%s:%d: %s", shown(path).text, parsed->number, error), 0;
-    }
+// The checks of a line that every solve needs; 0 after the error line.
+static int checkObfLine(const char* path, const ProblemLine& line, ObfLine* parsed) {
+    parsed->number = line.number;
+    parsed->position = line.problem.position;
+    parsed->hasListedBest = line.hasMoves;
+    parsed->listedBest = line.hasMoves ? bestListedScore(line.problem) : 0;
     int empties = countEmpties(parsed->position);
     if (empties > toolLimits.solveEmpties)
         return refuseInput("%s:%d: %d empty squares, the solver takes at most %d", shown(path).text,
@@ -155,25 +136,20 @@ static int readObfLine(const char* path, const char* line, ObfLine* parsed) {
     return 1;
 }
 
-const int OBF_LINE_SIZE = 1024;
-
 // Every line of the file, checked before any is solved; 0 after the error line.
 static int readObfFile(const char* path, std::vector<ObfLine>* lines) {
     FILE* file = openInputFile(path);
     if (!file) return 0;
-    char line[OBF_LINE_SIZE];
-    int number = 0, ok = 1;
-    while (ok && fgets(line, sizeof(line), file)) {
-        number++;
-        if (!strchr(line, '\n') && !feof(file)) {
-            refuseInput("%s:%d: longer than %d bytes", shown(path).text, number, OBF_LINE_SIZE - 2);
-            ok = 0;
-        } else if (!isBlank(line)) {
-            ObfLine parsed;
-            parsed.number = number;
-            ok = readObfLine(path, line, &parsed);
-            if (ok) lines->push_back(parsed);
-        }
+    ProblemFile reader = problemFileOf(file, 0);
+    ProblemLine line;
+    char error[ERROR_TEXT_SIZE];
+    ProblemLineOutcome outcome;
+    int ok = 1;
+    while (ok && (outcome = readProblemFileLine(&reader, &line, error)) != PROBLEM_FILE_END) {
+        ObfLine parsed;
+        ok = outcome == PROBLEM_LINE_READ && checkObfLine(path, line, &parsed);
+        if (ok) lines->push_back(parsed);
+        if (outcome != PROBLEM_LINE_READ) refuseInput("%s:%d: %s", shown(path).text, line.number, error);
     }
     fclose(file);
     return ok;

@@ -13,6 +13,7 @@
 
 #include "rules/clock.h"
 #include "rules/notation.h"
+#include "verify/problem_file.h"
 
 void resetGame() {
     settings.computerPlaysBlack = 0;
@@ -123,17 +124,22 @@ int playRandomGame(unsigned seed, int discs) {
 
 std::vector<Problem> readProblemFile(const char* name) {
     std::vector<Problem> problems;
-    std::ifstream file(std::string(DOVREL_TEST_DATA) + "/" + name);
-    if (!file.good()) ADD_FAILURE() << name << ": cannot read";
-    std::string line;
-    for (int number = 1; std::getline(file, line); number++) {
-        Problem problem;
-        char error[ERROR_TEXT_SIZE];
-        if (parseProblemLine(line.c_str(), &problem, error))
-            problems.push_back(problem);
-        else
-            ADD_FAILURE() << name << ":" << number << ": " << error;
+    FILE* file = fopen((std::string(DOVREL_TEST_DATA) + "/" + name).c_str(), "r");
+    if (!file) {
+        ADD_FAILURE() << name << ": cannot read";
+        return problems;
     }
+    ProblemFile reader = problemFileOf(file, 1);
+    ProblemLine line;
+    char error[ERROR_TEXT_SIZE];
+    for (ProblemLineOutcome outcome; (outcome = readProblemFileLine(&reader, &line, error)) !=
+                                     PROBLEM_FILE_END;) {
+        if (outcome == PROBLEM_LINE_READ)
+            problems.push_back(line.problem);
+        else
+            ADD_FAILURE() << name << ":" << line.number << ": " << error;
+    }
+    fclose(file);
     return problems;
 }
 

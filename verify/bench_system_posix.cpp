@@ -1,15 +1,15 @@
-#include "cli/bench_system.h"
+#include "verify/bench_system.h"
 
 #include <errno.h>
 #include <signal.h>
+#include <stdio.h>
 #include <string.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "cli/args.h"
-#include "cli/command.h"
+#include "rules/notation.h"
 
 int childProcessesAvailable() { return 1; }
 
@@ -25,13 +25,13 @@ int childProcessesAvailable() { return 1; }
     _exit(written == (ssize_t)size ? 0 : 1);
 }
 
-int runInStoppedChild(int limit, void (*work)(void* result), void* result, int size) {
+int runInStoppedChild(int limit, void (*work)(void* result), void* result, int size, char* error) {
     int channel[2];
     if (pipe(channel) != 0) {
-        refuseInput("bench: cannot open a pipe to the reference: %s", strerror(errno));
+        snprintf(error, ERROR_TEXT_SIZE, "cannot open a pipe to the reference: %s", strerror(errno));
         return -1;
     }
-    fflush(toolOut);
+    fflush(0);
     pid_t parent = getpid();
     pid_t child = fork();
     if (child == 0) {
@@ -41,7 +41,7 @@ int runInStoppedChild(int limit, void (*work)(void* result), void* result, int s
     close(channel[1]);
     if (child < 0) {
         close(channel[0]);
-        refuseInput("bench: cannot start the reference: %s", strerror(errno));
+        snprintf(error, ERROR_TEXT_SIZE, "cannot start the reference: %s", strerror(errno));
         return -1;
     }
     int finished = read(channel[0], result, (size_t)size) == (ssize_t)size;

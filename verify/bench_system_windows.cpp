@@ -1,4 +1,4 @@
-#include "cli/bench_system.h"
+#include "verify/bench_system.h"
 
 // psapi.h needs the types of windows.h before it.
 #include <windows.h>
@@ -7,7 +7,7 @@
 
 int childProcessesAvailable() { return 0; }
 
-int runInStoppedChild(int, void (*)(void*), void*, int) { return 0; }
+int runInStoppedChild(int, void (*)(void*), void*, int, char*) { return 0; }
 
 long peakResidentMiB() {
     PROCESS_MEMORY_COUNTERS counters;

@@ -1,4 +1,4 @@
-#include "cli/seconds.h"
+#include "verify/seconds.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-// Seconds on a monotonic clock, for the times that the tool and the NBoard engine print.
+// Seconds on a monotonic clock, for the times that the tools and the NBoard engine print.
 #pragma once
 
 double secondsNow();

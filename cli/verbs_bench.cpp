@@ -1,0 +1,229 @@
+// The verb bench: the computer's move timed on fixed positions of real games, by the
+// fast engine at one thread and at many and by the reference, and the exact solves of
+// FForum problems; the runs are verify/bench_run's, this file reads the options and
+// prints the tables.
+#include <stdio.h>
+
+#include <string>
+
+#include "cli/args.h"
+#include "cli/command.h"
+#include "cli/verbs.h"
+#include "fast/search_context.h"
+#include "fast/threads.h"
+#include "rules/board.h"
+#include "verify/bench_positions.h"
+#include "verify/bench_run.h"
+#include "verify/bench_system.h"
+#include "verify/problem_file.h"
+
+const int DEFAULT_REFERENCE_LIMIT = 60;
+const int MAX_REFERENCE_LIMIT = 3600; // an hour per reference move
+const int MAX_FFORUM_COUNT = 1000;
+
+// The FForum sets that bench solves: the file in the data folder, the number of its
+// first problem, and how many of them are solved at most.
+struct ProblemSet {
+    const char* file;
+    int first;
+    int count;
+};
+const int PROBLEM_SET_COUNT = 2;
+static const ProblemSet PROBLEM_SETS[PROBLEM_SET_COUNT] = {
+    {"fforum-20-39.obf", 20, 20},
+    {"fforum-40-59.obf", 40, 10},
+};
+
+static int printBenchHelp() {
+    fprintf(toolOut,
+            "usage: dovrel-cli bench [--levels N] [--reference-limit S] [--data DIR] [--ffo N]\n"
+            "                        [--threads T]\n"
+            "Times the computer's move on the fixed positions of two real games (8 to 60 discs) "
+            "at\n"
+            "each level 1..N (default %d), the fast engine and the reference engine, each move "
+            "from\n"
+            "empty tables. The reference runs in a child process stopped after S seconds (default\n"
+            "%d, at most %d; 0: not at all; left out on Windows); after %d stopped moves a level\n"
+            "runs no more reference moves. Then the exact solves of the FForum positions %d-%d\n"
+            "and %d-%d from DIR (default bench/data), N of each set (default all); a missing\n"
+            "file or a line that is no problem is an error. Prints the tables, a signature of the\n"
+            "fast engine's node counts (it changes only when the search does) and the memory\n"
+            "used. The fast engine makes each move and each solve twice, on one thread and on\n"
+            "T (default every hardware thread): the table gives per level the median and\n"
+            "longest time and nodes of each, the speed-up of the T threads in all and how many\n"
+            "moves they left the same. The signature comes from the node counts of one thread,\n"
+            "the only count at which they are the same from run to run.\n",
+            MAX_LEVEL, DEFAULT_REFERENCE_LIMIT, MAX_REFERENCE_LIMIT, TIMEOUTS_BEFORE_SKIP,
+            PROBLEM_SETS[0].first, PROBLEM_SETS[0].first + PROBLEM_SETS[0].count - 1,
+            PROBLEM_SETS[1].first, PROBLEM_SETS[1].first + PROBLEM_SETS[1].count - 1);
+    return 0;
+}
+
+static unsigned long long signature;
+
+// Median and longest time, median and most nodes.
+static void printCosts(const LevelCosts& costs) {
+    int n = BENCH_GAME_POSITION_COUNT;
+    fprintf(toolOut, "  %8.4f  %8.4f  %12.0f  %12.0f", medianOf(costs.seconds, n),
+            largestOf(costs.seconds, n), medianOf(costs.nodes, n), largestOf(costs.nodes, n));
+}
+
+// The reference's columns: how many of its moves finished in time, their median
+// time, how many the fast engine matched, and the reference's time over the fast
+// engine's on them. 0 after the error line when a reference child could not be started.
+static int printReferenceColumns(int level, int limit, const LevelCosts& fast) {
+    ReferenceCosts reference;
+    char error[ERROR_TEXT_SIZE];
+    if (!referenceMovesAt(level, limit, fast, &reference, error))
+        return refuseInput("bench: %s", error), 0;
+    fprintf(toolOut, "  %4d of %-3d", reference.finished, BENCH_GAME_POSITION_COUNT);
+    if (reference.finished)
+        fprintf(toolOut, "  %8.4f  %10d  %10.1f\n", reference.medianSeconds, reference.same,
+                reference.timeRatio);
+    else
+        fprintf(toolOut, "  %8s  %10s  %10s\n", "-", "-", "-");
+    return 1;
+}
+
+// The table of the computer's moves: each from empty tables at one thread (whose node
+// counts make the signature) and at the given count; 0 after the error line when a
+// reference child could not be started.
+static int benchLevels(int levels, int limit, int threads) {
+    std::string shared = std::to_string(threads) + (threads == 1 ? " thread" : " threads");
+    fprintf(toolOut, "computer moves on %d positions of real games, seconds and nodes per move\n",
+            BENCH_GAME_POSITION_COUNT);
+    fprintf(toolOut, "%5s  %-46s  %-46s  %8s  %4s  %s\n", "", "one thread", shared.c_str(), "", "",
+            "reference");
+    for (int group = 0; group < 2; group++) // the columns of printCosts, twice
+        fprintf(toolOut, "%s  %8s  %8s  %12s  %12s", group ? "" : "level", "median", "longest",
+                "median nodes", "most nodes");
+    fprintf(toolOut, "  speed-up  same  %11s  %8s  %10s  %10s\n", "done", "median", "same moves",
+            "time ratio");
+    for (int level = 1; level <= levels; level++) {
+        LevelCosts alone = fastMovesAt(level, 1);
+        for (int p = 0; p < BENCH_GAME_POSITION_COUNT; p++)
+            signature = addToSignature(signature, (long long)alone.nodes[p]);
+        LevelCosts shared = threads > 1 ? fastMovesAt(level, threads) : alone;
+        int same = 0;
+        for (int p = 0; p < BENCH_GAME_POSITION_COUNT; p++)
+            same += shared.squares[p] == alone.squares[p];
+        fprintf(toolOut, "%5d", level);
+        printCosts(alone);
+        printCosts(shared);
+        fprintf(toolOut, "  %8.1f  %4d",
+                shared.totalSeconds > 0 ? alone.totalSeconds / shared.totalSeconds : 1.0, same);
+        if (!printReferenceColumns(level, limit, alone)) return 0;
+        fflush(toolOut);
+    }
+    return 1;
+}
+
+// The file of a problem set in the data folder, opened; 0 after the error line.
+static FILE* openProblemSet(const char* data, const ProblemSet& set, std::string* path) {
+    *path = std::string(data) + "/" + set.file;
+    return openInputFile(path->c_str());
+}
+
+// The next problem of the file; 0 at its end, or after the error line (*failed 1) when
+// a line is no problem.
+static int readProblem(ProblemFile* reader, const std::string& path, Problem* problem,
+                       int* failed) {
+    ProblemLine line;
+    char error[ERROR_TEXT_SIZE];
+    ProblemLineOutcome outcome = readProblemFileLine(reader, &line, error);
+    if (outcome == PROBLEM_LINE_READ) *problem = line.problem;
+    if (outcome == PROBLEM_LINE_READ || outcome == PROBLEM_FILE_END)
+        return outcome == PROBLEM_LINE_READ;
+    refuseInput("%s:%d: %s%s", shown(path.c_str()).text, line.number,
+                outcome == PROBLEM_LINE_TOO_LONG ? "problem: " : "", error);
+    *failed = 1;
+    return 0;
+}
+
+// One problem at one thread (its nodes go into the signature) and at the given count,
+// and its line.
+static SolveCost solveProblem(const Problem& problem, int number, int threads) {
+    SolveCost cost = benchSolve(problem.position, threads);
+    char name[3] = "--";
+    if (cost.move) squareName(cost.move, name);
+    fprintf(toolOut, "%6d  %7d  %+5d  %+8d  %-4s  %11lld  %9.3f  %9.3f%s\n", number,
+            countEmpties(problem.position), cost.score, problem.moves[0].score, name, cost.nodes,
+            cost.seconds, cost.sharedSeconds, cost.agrees ? "" : "  differs");
+    fflush(toolOut);
+    signature = addToSignature(signature, cost.nodes);
+    return cost;
+}
+
+// One FForum set: the exact value and the lowest best square of each position; 0 after
+// the error line when a line is no problem.
+static int benchSolveSet(FILE* file, const std::string& path, int first, int count, int threads) {
+    fprintf(toolOut, "exact solves of %s\n", path.c_str());
+    fprintf(toolOut, "number  empties  score  expected  move   nodes        seconds  %2d threads\n",
+            threads);
+    double total = 0, sharedTotal = 0;
+    long long allNodes = 0;
+    int solved = 0, wrong = 0, differing = 0, failed = 0;
+    ProblemFile reader = problemFileOf(file, 1);
+    Problem problem;
+    while (solved < count && readProblem(&reader, path, &problem, &failed)) {
+        SolveCost cost = solveProblem(problem, first + solved, threads);
+        wrong += cost.score != problem.moves[0].score;
+        differing += !cost.agrees;
+        total += cost.seconds;
+        sharedTotal += cost.sharedSeconds;
+        allNodes += cost.nodes;
+        solved++;
+    }
+    if (failed) return 0;
+    fprintf(toolOut,
+            "total: %d positions, %lld nodes, %.3f seconds, %.3f seconds at %d threads, %d wrong "
+            "scores, %d differing between the thread counts\n",
+            solved, allNodes, total, sharedTotal, threads, wrong, differing);
+    return 1;
+}
+
+static int closeProblemSets(FILE* const* files, int status) {
+    for (int k = 0; k < PROBLEM_SET_COUNT; k++)
+        if (files[k]) fclose(files[k]);
+    return status;
+}
+
+int runBench(int argc, char** argv) {
+    int levels = MAX_LEVEL, limit = DEFAULT_REFERENCE_LIMIT, ffoCount = MAX_FFORUM_COUNT;
+    int threads = 0; // every hardware thread
+    const char* data = "bench/data";
+    const OptionSpec options[] = {
+        numberOption("--levels", "N", 0, MAX_LEVEL, &levels),
+        numberOption("--reference-limit", "S", 0, MAX_REFERENCE_LIMIT, &limit),
+        textOption("--data", "DIR", &data),
+        numberOption("--ffo", "N", 0, MAX_FFORUM_COUNT, &ffoCount),
+        numberOption("--threads", "N", 1, MAX_SEARCH_THREADS, &threads),
+    };
+    Positionals positionals;
+    ParseOutcome outcome =
+        parseVerbArguments(verbSpec("bench", options, 0), argc, argv, &positionals);
+    if (outcome != ARGUMENTS_READ) return outcome == HELP_ASKED ? printBenchHelp() : EXIT_BAD_INPUT;
+    if (!toolLimits.runsBatches) return 0;
+    fastEngine().setThreads(threads);
+    threads = fastEngine().threads();
+    signature = SIGNATURE_START;
+
+    // The data files are opened first, so that a missing one stops the bench at once.
+    FILE* files[PROBLEM_SET_COUNT] = {};
+    std::string paths[PROBLEM_SET_COUNT];
+    for (int k = 0; k < PROBLEM_SET_COUNT && ffoCount > 0; k++)
+        if (!(files[k] = openProblemSet(data, PROBLEM_SETS[k], &paths[k])))
+            return closeProblemSets(files, EXIT_BAD_INPUT);
+    if (!childProcessesAvailable()) limit = 0; // the reference could not be stopped
+    if (!benchLevels(levels, limit, threads)) return closeProblemSets(files, EXIT_BAD_INPUT);
+    for (int k = 0; k < PROBLEM_SET_COUNT && ffoCount > 0; k++) {
+        const ProblemSet& set = PROBLEM_SETS[k];
+        int count = ffoCount < set.count ? ffoCount : set.count;
+        if (!benchSolveSet(files[k], paths[k], set.first, count, threads))
+            return closeProblemSets(files, EXIT_BAD_INPUT);
+    }
+    closeProblemSets(files, 0);
+    fprintf(toolOut, "signature: %016llx\n", signature);
+    fprintf(toolOut, "memory: %ld MiB at most resident\n", peakResidentMiB());
+    return 0;
+}

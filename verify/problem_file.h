@@ -1,0 +1,37 @@
+// The one reader of problem files (FForum and OBF: a position a line, optionally followed
+// by ';' and its scored moves), used by the tool's solve --obf and bench, the benchmarks
+// and the tests. Blank lines are skipped; every other line is a problem or an error.
+#pragma once
+
+#include <stdio.h>
+
+#include "rules/notation.h"
+
+const int PROBLEM_LINE_SIZE = 1024; // the longest line read is PROBLEM_LINE_SIZE - 2 bytes
+
+struct ProblemLine {
+    int number;      // the line's number in the file, from 1
+    int hasMoves;    // 1 when the line lists scored moves (always, where they are required)
+    Problem problem; // problem.position always; moveCount and moves where hasMoves
+};
+
+enum ProblemLineOutcome {
+    PROBLEM_LINE_READ,
+    PROBLEM_FILE_END,
+    PROBLEM_LINE_TOO_LONG, // error: "longer than N bytes"
+    PROBLEM_LINE_BAD,      // error: why the line is no problem
+};
+
+struct ProblemFile {
+    FILE* file;
+    int movesRequired; // 1: a line without scored moves is refused
+    int lineNumber;    // of the line read last
+};
+
+// A reader of the open file; it never closes it.
+ProblemFile problemFileOf(FILE* file, int movesRequired);
+// The next line that is not blank, into line; on an error the line's number is in
+// line->number and the reason in error (ERROR_TEXT_SIZE bytes).
+ProblemLineOutcome readProblemFileLine(ProblemFile* reader, ProblemLine* line, char* error);
+// The best score among the line's scored moves.
+int bestListedScore(const Problem& problem);
