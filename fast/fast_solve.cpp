@@ -11,6 +11,7 @@ const int NO_SCORE = -100;               // below every final score
 const int SHALLOW_MIN_EMPTIES = 5;       // from here on: parity order, no table
 const int TABLE_MIN_EMPTIES = 8;         // from here on: the table and fastest-first order
 const int STABILITY_MIN_EMPTIES = 5;     // from here on stable discs bound the score
+const int STABLE_FLOOR_MAX_ALPHA = -56; // up to here the mover's stable discs may cut off
 const int ETC_MIN_EMPTIES = 12;          // from here on the children's entries may cut off at once
 const int SEARCH_ORDER_MIN_EMPTIES = 16; // from here on the moves are ordered by a search
 const int MAX_MOVES = 64;
@@ -131,9 +132,43 @@ static int solveThree(SolveThread* thread, Bits own, Bits opp, int alpha, Bits e
 static int solveShallow(SolveThread* thread, Bits own, Bits opp, int alpha, Bits empty,
                         int empties);
 
+// Four empties, in parity order: the squares of a quadrant with an odd number of
+// empties first (a lone square, or the three of one quadrant), each in square order.
+static int solveFourFor(SolveThread* thread, Bits own, Bits opp, int alpha, Bits empty,
+                        const int* squares) {
+    int best = NO_SCORE;
+    for (int i = 0; i < 4; i++) {
+        int bit = squares[i];
+        if (!(NEIGHBOURS.of[bit] & opp)) continue;
+        Bits flips = flipsOf(own, opp, bit);
+        if (!flips) continue;
+        int score = -solveThree(thread, opp & ~flips, afterMoveOwn(own, flips, bit), -alpha - 1,
+                                empty & ~bitAt(bit));
+        if (score > best) {
+            best = score;
+            if (score > alpha) return score;
+        }
+    }
+    return best;
+}
+
+static int solveFour(SolveThread* thread, Bits own, Bits opp, int alpha, Bits empty) {
+    thread->nodes++;
+    Bits odd = oddQuadrantSquares(empty);
+    int squares[4], n = 0;
+    for (Bits rest = empty & odd; rest; rest &= rest - 1) squares[n++] = lowestBit(rest);
+    for (Bits rest = empty & ~odd; rest; rest &= rest - 1) squares[n++] = lowestBit(rest);
+    int best = solveFourFor(thread, own, opp, alpha, empty, squares);
+    if (best != NO_SCORE) return best;
+    best = solveFourFor(thread, opp, own, -alpha - 1, empty, squares);
+    if (best != NO_SCORE) return -best; // the mover passed; counted as the same node
+    return finalScore(own, opp);
+}
+
 static inline int solveShallowChild(SolveThread* thread, Bits own, Bits opp, int alpha, Bits empty,
                                     int empties) {
     if (empties == 3) return solveThree(thread, own, opp, alpha, empty);
+    if (empties == 4) return solveFour(thread, own, opp, alpha, empty);
     return solveShallow(thread, own, opp, alpha, empty, empties);
 }
 
@@ -214,10 +249,22 @@ static Bits stableDiscsOf(Bits own, Bits opp) {
     }
 }
 
+// The mover's stable discs stay its own to the end: 2 * stable - 64 is a floor of its
+// score. It pays only against a window near the lowest score, as when a wipeout is
+// to be proved: 1 when the floor is above alpha, the floor then in *score.
+static inline int stableFloorCutsOff(Bits own, Bits opp, int alpha, int* score) {
+    if (alpha > STABLE_FLOOR_MAX_ALPHA || 2 * bitCount(own) - 64 <= alpha) return 0;
+    int floor = 2 * bitCount(stableDiscsOf(own, opp)) - 64;
+    if (floor <= alpha) return 0;
+    *score = floor;
+    return 1;
+}
+
 // The opponent's stable discs cap the mover's score: 1 when the cap is at or below
 // alpha, the cap then in *score. Counting them is only worth it when even all of the
 // opponent's discs would reach alpha.
 static inline int stabilityCutsOff(Bits own, Bits opp, int alpha, int* score) {
+    if (stableFloorCutsOff(own, opp, alpha, score)) return 1;
     if (64 - 2 * bitCount(opp) > alpha) return 0;
     int ceiling = 64 - 2 * bitCount(stableDiscsOf(opp, own));
     if (ceiling > alpha) return 0;
@@ -336,8 +383,31 @@ static int orderMovesBySearch(Bits own, Bits opp, Bits moves, int tableMove, int
     return n;
 }
 
+// Near the highest score, as when a wipeout is to be proved: the fewer discs a move
+// leaves the opponent the sooner it is tried (a move that takes them all first), then
+// the fewer replies.
+const int WIPEOUT_ORDER_MIN_ALPHA = 62;
+const int OPPONENT_DISC_WEIGHT = 64;
+
+static int orderMovesForWipeout(Bits own, Bits opp, Bits moves, int tableMove,
+                                OrderedMove* list) {
+    int n = 0;
+    for (; moves; moves &= moves - 1) {
+        int bit = lowestBit(moves);
+        Bits flips = flipsOf(own, opp, bit);
+        Bits after = afterMoveOwn(own, flips, bit), other = opp & ~flips;
+        Bits replies = legalMoves(other, after);
+        int key = -bitCount(other) * OPPONENT_DISC_WEIGHT -
+                  (bitCount(replies) + bitCount(replies & CORNER_BITS)) * MOBILITY_WEIGHT;
+        if (bit == tableMove) key = TABLE_MOVE_KEY;
+        insertByKey(list, n++, {bit, key, flips});
+    }
+    return n;
+}
+
 static int orderMovesFor(Bits own, Bits opp, Bits moves, int tableMove, int empties,
-                         OrderedMove* list) {
+                         OrderedMove* list, int alpha) {
+    if (alpha >= WIPEOUT_ORDER_MIN_ALPHA) return orderMovesForWipeout(own, opp, moves, tableMove, list);
     if (empties >= SEARCH_ORDER_MIN_EMPTIES)
         return orderMovesBySearch(own, opp, moves, tableMove, empties, list);
     return orderMoves(own, opp, moves, tableMove, empties, list);
@@ -371,7 +441,8 @@ static int solveDeep(SolveThread* thread, Bits own, Bits opp, int alpha, int emp
 static inline int solveNullWindow(SolveThread* thread, Bits own, Bits opp, int alpha, int empties) {
     if (empties >= TABLE_MIN_EMPTIES) return solveDeep(thread, own, opp, alpha, empties);
     Bits empty = ~(own | opp);
-    if (empties >= 4) return solveShallow(thread, own, opp, alpha, empty, empties);
+    if (empties >= 5) return solveShallow(thread, own, opp, alpha, empty, empties);
+    if (empties == 4) return solveFour(thread, own, opp, alpha, empty);
     if (empties == 3) return solveThree(thread, own, opp, alpha, empty);
     if (empties == 2)
         return solveTwo(thread, own, opp, alpha, lowestBit(empty), lowestBit(empty & (empty - 1)));
@@ -460,7 +531,7 @@ static int solveDeep(SolveThread* thread, Bits own, Bits opp, int alpha, int emp
     }
     int n = best > alpha
                 ? searched
-                : searched + orderMovesFor(own, opp, moves, NO_BIT, empties, list + searched);
+                : searched + orderMovesFor(own, opp, moves, NO_BIT, empties, list + searched, alpha);
     for (int i = searched; i < n; i++) {
         if (i > 0 && worthSplitting(empties, n - i)) {
             searchInParallel(thread, own, opp, alpha, empties, list, n, i, &best, &bestBit);
@@ -516,7 +587,7 @@ static int solveWindow(SolveThread* thread, Bits own, Bits opp, int alpha, int b
     }
     int alphaIn = alpha, betaIn = beta;
     OrderedMove list[MAX_MOVES];
-    int n = orderMovesFor(own, opp, moves, tableMove, empties, list);
+    int n = orderMovesFor(own, opp, moves, tableMove, empties, list, alpha);
     int best = NO_SCORE, bestBit = NO_BIT;
     for (int i = 0; i < n; i++) {
         Bits nextOwn = opp & ~list[i].flips;
@@ -556,7 +627,7 @@ static int solveRootMoves(SolveThread* thread, Bits own, Bits opp, int* bestBit)
     OrderedMove list[MAX_MOVES];
     EndgameBounds bounds;
     int tableMove = findEndgameEntry(own, opp, &bounds) ? bounds.move : NO_BIT;
-    int n = orderMovesFor(own, opp, moves, tableMove, empties, list);
+    int n = orderMovesFor(own, opp, moves, tableMove, empties, list, -SOLVE_WINDOW);
     // The first move in order gets its exact value. Each later move is tested with a
     // null window against the best so far: a lower square needs only to reach it, a
     // higher one to beat it; a move that passes gets its exact value and becomes best.

@@ -36,8 +36,9 @@ struct SplitPoint {
     std::atomic<int> stopped;
 };
 
-// One thread's part: its node count, and the innermost split point it works for.
-struct SolveThread {
+// One thread's part: its node count, and the innermost split point it works for; in a
+// cache line of its own, so that the threads' counting does not share lines.
+struct alignas(64) SolveThread {
     long long nodes;
     SplitPoint* split;
 };
