@@ -16,7 +16,8 @@ extern FILE* toolErr;
 struct ToolLimits {
     int searchDepth;  // search --depth
     int level;        // --level of move and play, and play's level command
-    int solveEmpties; // solve, and move in endgame mode
+    int solveEmpties;     // solve --reference, and move in endgame mode
+    int fastSolveEmpties; // solve with the fast engine
     int threads;      // --threads of search, move and solve, and the most they use unasked
     int runsBatches;  // 0: verify and bench read their arguments and stop there
 };

@@ -23,7 +23,8 @@ static int printSolveHelp() {
             "Prints the exact final disc difference for the side to move under perfect play\n"
             "(the empty squares go to the side ahead) and the lowest square among the best "
             "moves.\n"
-            "At most %d empty squares, and the four centre squares must hold discs.\n"
+            "At most %d empty squares (%d with --reference), and the four centre squares\n"
+            "must hold discs.\n"
             "  --all         also every legal move with its exact score, best first, as\n"
             "                'moves: a2:+38 ...'\n"
             "  --reference   the reference solver instead of the fast engine (same scores)\n"
@@ -41,11 +42,16 @@ static int printSolveHelp() {
             "'pass'.\n"
             "A finished game prints its final score and 'move: none'.\n"
             "nodes: and time: count every solve that the verb made.\n",
-            MAX_SOLVER_EMPTIES, MAX_SEARCH_THREADS);
+            FAST_SOLVER_MAX_EMPTIES, MAX_SOLVER_EMPTIES, MAX_SEARCH_THREADS);
     return 0;
 }
 
 static int useReferenceSolver = 0; // --reference: the reference solver, else the fast one
+
+// The most empties the chosen solver takes.
+static int solvableEmpties() {
+    return useReferenceSolver ? toolLimits.solveEmpties : toolLimits.fastSolveEmpties;
+}
 
 struct MoveScore {
     int square;
@@ -54,9 +60,9 @@ struct MoveScore {
 
 static int requireSolvable(const Position& position) {
     int empties = countEmpties(position);
-    if (empties <= toolLimits.solveEmpties) return requireCentreDiscs(position);
+    if (empties <= solvableEmpties()) return requireCentreDiscs(position);
     refuseInput("position: %d empty squares, the solver takes at most %d", empties,
-                toolLimits.solveEmpties);
+                solvableEmpties());
     return 0;
 }
 
@@ -125,9 +131,9 @@ static int checkObfLine(const char* path, const ProblemLine& line, ObfLine* pars
     parsed->hasListedBest = line.hasMoves;
     parsed->listedBest = line.hasMoves ? bestListedScore(line.problem) : 0;
     int empties = countEmpties(parsed->position);
-    if (empties > toolLimits.solveEmpties)
+    if (empties > solvableEmpties())
         return refuseInput("%s:%d: %d empty squares, the solver takes at most %d", shown(path).text,
-                           parsed->number, empties, toolLimits.solveEmpties),
+                           parsed->number, empties, solvableEmpties()),
                0;
     if (!centreHoldsDiscs(parsed->position))
         return refuseInput("%s:%d: the centre squares d4, e4, d5 and e5 must hold discs",

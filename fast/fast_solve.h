@@ -6,6 +6,9 @@
 #include "fast/copies.h"
 
 const int SOLVE_WINDOW = 64;
+// The fast solver takes every position up to this many empties (its arrays and its
+// table hold them all); the game and the reference keep MAX_SOLVER_EMPTIES.
+const int FAST_SOLVER_MAX_EMPTIES = 60;
 
 // Positions the fast solver has visited since the counter was last cleared.
 extern long long fastSolveNodes;

@@ -46,7 +46,7 @@ TEST(HostileInput, PositionsOfAnyLengthAreReadWhole) {
          "",
          "dovrel-cli: position: unknown side to move 'W' (X or O)\n"},
         {{"eval", PADDED_SQUARES, "X"}, 0, "score: -128\n", ""},
-        {{"solve", PADDED_SQUARES + std::string(5000, ' '), "O"},
+        {{"solve", PADDED_SQUARES + std::string(5000, ' '), "O", "--reference"},
          2,
          "",
          "dovrel-cli: position: 60 empty squares, the solver takes at most 32\n"},

@@ -53,12 +53,25 @@ TEST(SolveTool, ASideWithoutAMovePassesAndAFinishedGameHasNone) {
     EXPECT_EQ(resultLines(r), "score: +24\nmove: none\n");
 }
 
+// The fast solver takes positions far beyond the game's guard; the reference keeps it.
+TEST(SolveTool, TheFastSolverTakesEveryPositionUpToSixtyEmpties) {
+    // 59 empties: black takes white's only disc with f5 or e6 and every square.
+    std::string wipeout =
+        "'---------------------------XX------XO--------X------------------ X'";
+    ToolResult r = runTool("solve " + wipeout + " --all");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(resultLines(r), "score: +64\nmove: f5\nmoves: f5:+64 e6:+64\n");
+    r = runTool("solve " + wipeout + " --reference");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "dovrel-cli: position: 59 empty squares, the solver takes at most 32\n");
+}
+
 TEST(SolveTool, RefusesWhatItCannotSolve) {
     struct Case {
         std::string arguments;
         std::string error;
     } cases[] = {
-        {"'---------------------------OX------XO--------------------------- X'",
+        {"'---------------------------OX------XO--------------------------- X' --reference",
          "dovrel-cli: position: 60 empty squares, the solver takes at most 32\n"},
         {"'" + std::string(27, 'O') + "-" + std::string(36, 'X') + " X'",
          "dovrel-cli: position: the centre squares d4, e4, d5 and e5 must hold discs\n"},
@@ -127,12 +140,12 @@ TEST(SolveTool, SolvesEveryLineOfAnObfFile) {
     file = fopen(path.c_str(), "w");
     ASSERT_TRUE(file);
     fputs("-XXXXXX-X-XXXOO-XOXXXOOXXXOXOOOX-OXOOXXX--OOOXXX--OOXX----XOXXO- X\n"
-          "---------------------------OX------XO--------------------------- X\n",
+          "---------------------------OX-------O--------------------------- X\n",
           file);
     fclose(file);
     r = runTool("solve --obf '" + path + "'");
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "dovrel-cli: " + path + ":2: 60 empty squares, the solver takes at most 32\n");
+    EXPECT_EQ(r.err, "dovrel-cli: " + path + ":2: 61 empty squares, the solver takes at most 60\n");
     EXPECT_EQ(r.out, ""); // every line is read before any is solved
     remove(path.c_str());
 }

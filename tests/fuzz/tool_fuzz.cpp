@@ -23,7 +23,7 @@ namespace {
 
 // Small enough that one run takes milliseconds; two threads, so that the fast engine's
 // threaded code runs too.
-const ToolLimits FUZZ_LIMITS = {3, 2, 12, 2, 0};
+const ToolLimits FUZZ_LIMITS = {3, 2, 12, 12, 2, 0};
 
 struct Run {
     int status;
