@@ -6,6 +6,10 @@ BUILD="$ROOT/build"
 JOBS=$(nproc 2>/dev/null || echo 2)
 APT_UPDATED=0
 
+# The release: its version is the project's (CMakeLists.txt), its zip under dist/.
+RELEASE_VERSION=$(sed -n 's/^project(dovrel VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
+RELEASE_ZIP="dovrel-$RELEASE_VERSION-windows.zip"
+
 say() { printf '== %s\n' "$*" >&2; }
 die() { printf 'error: %s\n' "$*" >&2; exit 1; }
 
@@ -60,6 +64,11 @@ build_windows() {
     ensure_packages native windows
     configure_and_build "$BUILD/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake"
 }
+# The 64-bit twin: dovrel64.exe and dovrel-cli64.exe.
+build_windows64() {
+    ensure_packages native windows64
+    configure_and_build "$BUILD/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-x86_64.cmake"
+}
 
 # --- Windows programs on Linux: Wine on an X display, in the Chinese (PRC) locale,
 # so that Wine's ANSI code page is 936 (GBK) and the CJK font is there.
@@ -67,6 +76,7 @@ build_windows() {
 WINE_LOCALE=zh_CN.UTF-8
 XVFB_SCREEN=1024x768x24 # 24-bit color, so that every color reads back exactly
 XVFB_PID=
+XVFB_FRAMEBUFFER_DIR=
 GAME_DESKTOP_SIZE=700x540 # a Wine virtual desktop with room for the 620 x 482 window
 MARLETT_FONT=/usr/share/wine/fonts/marlett.ttf # fonts-wine: the symbols of the caption buttons
 FONTS_CONFIGURED=dovrel-fonts-1 # marks a prefix that has the fonts of wine-fonts.reg
@@ -97,10 +107,14 @@ ensure_wine() {
 }
 
 # Starts a virtual X server on a free display and exports DISPLAY; stop_xvfb ends it.
+# Its framebuffer, what the screen shows, is also a file (X Window Dump format), named
+# by DOVREL_X_FRAMEBUFFER for the window tests' grabber.
 start_xvfb() {
     local number_file
     number_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "$XVFB_SCREEN" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+    XVFB_FRAMEBUFFER_DIR=$(mktemp -d)
+    Xvfb -displayfd 3 -screen 0 "$XVFB_SCREEN" -nolisten tcp -fbdir "$XVFB_FRAMEBUFFER_DIR" \
+        3>"$number_file" >/dev/null 2>&1 &
     XVFB_PID=$!
     local waited=0
     while [ ! -s "$number_file" ]; do
@@ -110,6 +124,7 @@ start_xvfb() {
         waited=$((waited + 1))
     done
     export DISPLAY=":$(tr -d '[:space:]' <"$number_file")"
+    export DOVREL_X_FRAMEBUFFER="$XVFB_FRAMEBUFFER_DIR/Xvfb_screen0"
     rm -f "$number_file"
     say "virtual X server on $DISPLAY"
 }
@@ -119,29 +134,47 @@ stop_xvfb() {
         kill "$XVFB_PID" 2>/dev/null || true
         wait "$XVFB_PID" 2>/dev/null || true
         XVFB_PID=
+        rm -rf "$XVFB_FRAMEBUFFER_DIR"
+        unset DOVREL_X_FRAMEBUFFER
     fi
 }
 
-# The environment of every Wine run: the project's own prefix under build/, no
-# debug output, no offer to install Mono or Gecko.
+# The environment of every Wine run: the project's own prefix under build/, its
+# fonts' rendering (wine-fonts.conf), no debug output, no offer to install Mono or
+# Gecko.
 wine_environment() {
     export WINEPREFIX="${WINEPREFIX:-$BUILD/wine}"
+    export WINEARCH="${WINEARCH:-win32}"
+    export FONTCONFIG_FILE="${FONTCONFIG_FILE:-$ROOT/scripts/wine-fonts.conf}"
     export WINEDEBUG="${WINEDEBUG:--all}"
     export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 }
 
-# Wine in the Chinese locale (only Wine: the scripts' own messages stay as they are).
-run_wine() { LANG="$WINE_LOCALE" LC_ALL="$WINE_LOCALE" wine "$@"; }
+# A command in the Chinese locale (only that command: the scripts' own messages stay
+# as they are). Through env, so that this shell does not switch its own locale: a
+# shell that generated the locale itself cannot load it and would warn.
+in_wine_locale() { env LANG="$WINE_LOCALE" LC_ALL="$WINE_LOCALE" "$@"; }
+run_wine() { in_wine_locale wine "$@"; }
 
-# Creates the Wine prefix once, a 32-bit one in the Chinese locale (its fonts and
+# The project's two Wine prefixes: build/wine, a 32-bit one for dovrel.exe and its
+# tests, and build/wine64, a 64-bit one (which runs 32-bit programs too) for the 64-bit
+# twins. use_wine_prefix 32|64 chooses one for the Wine runs that follow.
+use_wine_prefix() {
+    case "$1" in
+        32) export WINEPREFIX="$BUILD/wine" WINEARCH=win32 ;;
+        64) export WINEPREFIX="$BUILD/wine64" WINEARCH=win64 ;;
+        *) die "no Wine prefix of $1 bits" ;;
+    esac
+}
+
+# Creates the Wine prefix once, of its WINEARCH, in the Chinese locale (its fonts and
 # substitutes follow the locale it is made in). Needs DISPLAY.
 create_wine_prefix() {
     wine_environment
     [ -f "$WINEPREFIX/system.reg" ] && return 0
-    say "creating the Wine prefix $WINEPREFIX"
+    say "creating the Wine prefix $WINEPREFIX ($WINEARCH)"
     mkdir -p "$WINEPREFIX"
-    LANG="$WINE_LOCALE" LC_ALL="$WINE_LOCALE" WINEARCH=win32 wineboot --init \
-        </dev/null >/dev/null 2>&1 || true
+    in_wine_locale wineboot --init </dev/null >/dev/null 2>&1 || true
     wineserver -w
     [ -f "$WINEPREFIX/system.reg" ] || die "wineboot could not create the Wine prefix $WINEPREFIX"
 }
@@ -200,7 +233,7 @@ window_manager_runs() {
 prepare_wine() {
     create_wine_prefix
     wineserver -p
-    LANG="$WINE_LOCALE" LC_ALL="$WINE_LOCALE" wineboot </dev/null >/dev/null 2>&1 || true
+    in_wine_locale wineboot </dev/null >/dev/null 2>&1 || true
     configure_wine_prefix
 }
 
