@@ -9,6 +9,7 @@
 #include "cli/args.h"
 #include "cli/command.h"
 #include "cli/verbs.h"
+#include "common/ranking.h"
 #include "endgame/solve.h"
 #include "fast/bitboard.h"
 #include "fast/fast_solve.h"
@@ -91,14 +92,9 @@ static int scoreEveryMove(const Position& position, MoveScore* moves) {
     return count;
 }
 
-// Best first, lower square first among equal scores (a stable insertion sort).
+// Best first, lower square first among equal scores.
 static void sortBestFirst(MoveScore* moves, int count) {
-    for (int i = 1; i < count; i++) {
-        MoveScore move = moves[i];
-        int j = i;
-        for (; j > 0 && moves[j - 1].score < move.score; j--) moves[j] = moves[j - 1];
-        moves[j] = move;
-    }
+    sortRanked(moves, count, [](const MoveScore& m) { return m.score; });
 }
 
 // No move of its own: the side passes when the opponent can move, else the game is over.

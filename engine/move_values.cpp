@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "common/ranking.h"
 #include "engine/computer.h"
 #include "engine/search.h"
 #include "fast/fast_solve.h"
@@ -51,15 +52,10 @@ int computerMoveValue(int move, int depth, int alpha, int beta) {
 }
 
 // Puts the move into the list ranked by value after the moves of equal value, which
-// have lower squares; the list keeps at most count moves.
-static int insertRanked(RootValue* moves, int n, int count, RootValue move) {
-    int i = n < count ? n++ : n - 1;
-    while (i > 0 && moves[i - 1].value < move.value) {
-        moves[i] = moves[i - 1];
-        i--;
-    }
-    moves[i] = move;
-    return n;
+// have lower squares; the list keeps at most count moves (a full one drops its last).
+static int insertByValue(RootValue* moves, int n, int count, const RootValue& move) {
+    insertRanked(moves, n < count ? n : count - 1, move, [](const RootValue& m) { return m.value; });
+    return n < count ? n + 1 : n;
 }
 
 int bestComputerMoves(int depth, int count, RootValue* moves) {
@@ -70,7 +66,7 @@ int bestComputerMoves(int depth, int count, RootValue* moves) {
         // A move that cannot beat the last of a full list is left with its bound.
         int alpha = n < count ? ROOT_ALPHA : moves[count - 1].value;
         RootValue move = {square, computerMoveValue(square, depth, alpha, ROOT_BETA)};
-        if (move.value > alpha) n = insertRanked(moves, n, count, move);
+        if (move.value > alpha) n = insertByValue(moves, n, count, move);
     }
     if (n > 0 || count < 1 || sideHasNoMove(SIDE_HUMAN)) return n;
     RootValue pass = {PASS_MOVE, computerMoveValue(PASS_MOVE, depth, ROOT_ALPHA, ROOT_BETA)};

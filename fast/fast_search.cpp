@@ -1,5 +1,6 @@
 #include "fast/fast_search.h"
 
+#include "common/ranking.h"
 #include "fast/fast_eval.h"
 #include "fast/hash.h"
 #include "fast/solve_thread.h"
@@ -8,7 +9,6 @@
 namespace DOVREL_COPY {
 
 const int MAX_MOVES = 64;
-const int TABLE_MOVE_KEY = 1 << 30;
 
 // The computer moves at odd depths: the evaluation is its view, turned for the human.
 static inline int leafValue(Bits own, Bits opp, int depth) {
@@ -42,12 +42,7 @@ static inline void playInto(Bits own, Bits opp, const SearchMove& move, Bits* ne
 }
 
 static inline void insertByKey(SearchMove* list, int n, const SearchMove& move) {
-    int i = n;
-    while (i > 0 && list[i - 1].key < move.key) {
-        list[i] = list[i - 1];
-        i--;
-    }
-    list[i] = move;
+    insertRanked(list, n, move, [](const SearchMove& m) { return m.key; });
 }
 
 // The evaluation of the position after a move, from the mover's side: the mover is
@@ -273,15 +268,7 @@ struct RootMove {
 };
 
 static void sortRootMoves(RootMove* moves, int n) {
-    for (int i = 1; i < n; i++) {
-        RootMove m = moves[i];
-        int j = i;
-        while (j > 0 && moves[j - 1].value < m.value) {
-            moves[j] = moves[j - 1];
-            j--;
-        }
-        moves[j] = m;
-    }
+    sortRanked(moves, n, [](const RootMove& m) { return m.value; });
 }
 
 // The exact value for the mover of the position after a root move, or a bound of it

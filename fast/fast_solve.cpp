@@ -1,5 +1,6 @@
 #include "fast/fast_solve.h"
 
+#include "common/ranking.h"
 #include "fast/endgame_table.h"
 #include "fast/last_flips.h"
 #include "fast/solve_thread.h"
@@ -287,12 +288,7 @@ static int solveShallow(SolveThread* thread, Bits own, Bits opp, int alpha, Bits
 // Puts the move into the first n entries of the list, highest key first; among equal
 // keys the earlier stays first.
 static inline void insertByKey(OrderedMove* list, int n, OrderedMove move) {
-    int i = n;
-    while (i > 0 && list[i - 1].key < move.key) {
-        list[i] = list[i - 1];
-        i--;
-    }
-    list[i] = move;
+    insertRanked(list, n, move, [](const OrderedMove& m) { return m.key; });
 }
 
 // The empty squares next to any of the discs.
@@ -309,7 +305,6 @@ const int CORNER_MOVE_BONUS = 12;
 const int PARITY_BONUS = 6; // a move into a quadrant with an odd number of empties
 const int PARITY_MAX_EMPTIES = 14;
 const int FRONTIER_MIN_EMPTIES = 8;
-const int TABLE_MOVE_KEY = 1 << 20;
 
 // Fastest first: the fewer replies the move leaves, the sooner it is tried; then
 // fewer empty squares next to the mover's discs, corners, and the parity of the
