@@ -161,11 +161,6 @@ int requireCentreDiscs(const Position& position) {
     return 0;
 }
 
-int isRegularFile(const char* path) {
-    struct stat status;
-    return stat(path, &status) == 0 && S_ISREG(status.st_mode);
-}
-
 FILE* openInputFile(const char* path) {
     struct stat status;
     if (stat(path, &status) != 0) {
@@ -175,6 +170,20 @@ FILE* openInputFile(const char* path) {
     FILE* file = S_ISREG(status.st_mode) ? fopen(path, "r") : 0;
     if (!file) refuseInput("%s: not a regular file that can be read", shown(path).text);
     return file;
+}
+
+int readInputFile(const char* path, const char* what, long long limit, std::string* text) {
+    FILE* file = openInputFile(path);
+    if (!file) return 0;
+    text->clear();
+    char chunk[1 << 16];
+    size_t got;
+    while ((long long)text->size() <= limit && (got = fread(chunk, 1, sizeof chunk, file)) > 0)
+        text->append(chunk, got);
+    fclose(file);
+    if ((long long)text->size() <= limit) return 1;
+    refuseInput("%s: larger than %lld bytes, the most %s may hold", shown(path).text, limit, what);
+    return 0;
 }
 
 void printSquareLine(const char* key, int square) {

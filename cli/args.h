@@ -4,6 +4,8 @@
 
 #include <stdio.h>
 
+#include <string>
+
 #include "verify/seconds.h"
 #include "rules/notation.h"
 #include "rules/printable.h"
@@ -103,9 +105,11 @@ ShownText shown(const char* text);
 // may solve gives.
 int requireCentreDiscs(const Position& position);
 
-// 1 when the path names a regular file, so that a device or a pipe never holds the tool.
-int isRegularFile(const char* path);
 // The regular file at path opened for reading; else 0 after the error line.
 FILE* openInputFile(const char* path);
+// The whole regular file at path, as its bytes (line ends and all), into text; else 0
+// after the error line, also when it holds more than limit bytes (what names the kind
+// of file in that line: "a file of games").
+int readInputFile(const char* path, const char* what, long long limit, std::string* text);
 
 void printSquareLine(const char* key, int square);

@@ -16,6 +16,7 @@
 #include "rules/game_record.h"
 #include "rules/position_load.h"
 #include "rules/printable.h"
+#include "rules/text_lines.h"
 
 const int NBOARD_VERSION = 2;
 const int MAX_NBOARD_DEPTH = 60; // no line of the game is longer
@@ -340,21 +341,9 @@ int answerNboardLine(const std::string& line, FILE* out) {
 
 int runNboardSession(FILE* in, FILE* out, int maxLevel) {
     resetNboardEngine(maxLevel);
-    // Lines of any length, read a character at a time (Windows has no getline); CR, LF
-    // and CR LF each end a line.
+    StreamLines lines = streamLinesOf(in);
     std::string line;
-    int afterCarriageReturn = 0;
-    for (int c; (c = getc(in)) != EOF;) {
-        int skipped = c == '\n' && afterCarriageReturn;
-        afterCarriageReturn = c == '\r';
-        if (skipped) continue;
-        if (c != '\n' && c != '\r') {
-            line += (char)c;
-            continue;
-        }
+    while (nextStreamLine(&lines, &line, std::string::npos - 1))
         if (!answerNboardLine(line, out)) return 0;
-        line.clear();
-    }
-    if (!line.empty()) answerNboardLine(line, out);
     return 0;
 }

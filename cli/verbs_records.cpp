@@ -2,6 +2,9 @@
 // protocol on the tool's input and output, and analyze, a game move by move.
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
+
+#include <string>
 
 #include "cli/args.h"
 #include "cli/command.h"
@@ -10,8 +13,11 @@
 #include "cli/verbs.h"
 #include "rules/clock.h"
 #include "rules/game_record.h"
+#include "rules/text_lines.h"
 
-const int GGF_FILE_SIZE = 65536;
+// The most a file of games may hold: a server's archive of some 40,000 games.
+const long long GAME_FILE_LIMIT = 64LL << 20;
+const int MAX_GAME_NUMBER = 1000000000;
 
 static int printNboardHelp() {
     fputs("usage: dovrel-cli nboard\n"
@@ -24,13 +30,15 @@ static int printNboardHelp() {
 
 static int printAnalyzeHelp() {
     fprintf(toolOut,
-            "usage: dovrel-cli analyze LIST|GGF-FILE [--level L] [--ms N]\n"
+            "usage: dovrel-cli analyze LIST|GGF-FILE [--level L] [--ms N] [--game K]\n"
             "For each move of the game: the move played and the computer's choice at level L\n"
             "(%d..%d, default %d), and where the computer solves the game, the exact final disc\n"
             "difference of both for the side to move. LIST is a move list such as f5d6c3d3c4\n"
-            "from the standard start (a pass as PA); a file holds one game in GGF.\n"
-            "  --ms N   the milliseconds of the clock (0..%d) for the early random move\n",
-            MIN_LEVEL, MAX_LEVEL, DEFAULT_LEVEL, LAST_CLOCK_MILLISECOND);
+            "from the standard start (a pass as PA); a file holds games in GGF (at most\n"
+            "%lld bytes), each of several headed by 'game: K'.\n"
+            "  --ms N     the milliseconds of the clock (0..%d) for the early random move\n"
+            "  --game K   the K-th game of the file alone\n",
+            MIN_LEVEL, MAX_LEVEL, DEFAULT_LEVEL, GAME_FILE_LIMIT, LAST_CLOCK_MILLISECOND);
     return 0;
 }
 
@@ -42,23 +50,70 @@ int runNboard(int argc, char** argv) {
     return runNboardSession(toolIn, toolOut, toolLimits.level);
 }
 
-// The game of the argument: the GGF game in the file of that name, else a move list.
-// 0 after the error line when it is neither.
-static int readGameArgument(const char* argument, GameRecord* record) {
-    char error[ERROR_TEXT_SIZE];
-    FILE* file = isRegularFile(argument) ? fopen(argument, "r") : 0;
-    if (!file) {
-        if (parseMoveList(argument, record, error)) return 1;
-        refuseInput("%s", error);
-        return 0;
+// The games of the argument: those of the GGF file of that name, else the move list.
+struct GameSource {
+    std::string text; // the file's GGF games, its byte-order mark left out
+    int count;        // how many games it holds; a move list is one
+    GameRecord listed; // the game of a move list
+    int fromFile;
+};
+
+// A NUL byte in the file would end its text early: refused with the line it stands on.
+static int refusesNulByte(const char* path, const std::string& text) {
+    TextLines lines;
+    startTextLines(&lines, text.data(), text.size());
+    for (TextLine line; nextTextLine(&lines, &line);) {
+        size_t at = nulBytePosition(line.begin, line.length);
+        if (at) return refuseInput("%s:%d: a NUL byte at %d", shown(path).text, line.number, (int)at), 1;
     }
-    static char text[GGF_FILE_SIZE];
-    size_t length = fread(text, 1, sizeof text - 1, file);
-    fclose(file);
-    text[length] = 0;
-    if (parseGgf(text, record, error)) return 1;
-    refuseInput("%s: %s", shown(argument).text, error);
     return 0;
+}
+
+// Every game of the file checked, and counted; 0 after the error line.
+static int readGameFile(const char* path, GameSource* source) {
+    if (!readInputFile(path, "a file of games", GAME_FILE_LIMIT, &source->text)) return 0;
+    if (refusesNulByte(path, source->text)) return 0;
+    if (startsWithByteOrderMark(source->text.data(), source->text.size()))
+        source->text.erase(0, BYTE_ORDER_MARK_SIZE);
+    source->count = 0;
+    const char* p = source->text.c_str();
+    do {
+        GameRecord record;
+        char error[ERROR_TEXT_SIZE];
+        if (!parseNextGgf(&p, &record, error)) {
+            if (source->count == 0) return refuseInput("%s: %s", shown(path).text, error), 0;
+            return refuseInput("%s: game %d: %s", shown(path).text, source->count + 1, error), 0;
+        }
+        source->count++;
+    } while (ggfTextHasMore(p));
+    return 1;
+}
+
+// A path that names anything is read as a file (a directory or a device is refused as
+// solve --obf refuses it); any other argument is a move list. 0 after the error line.
+static int readGameSource(const char* argument, GameSource* source) {
+    source->fromFile = 0;
+    source->count = 1;
+    if (!*argument) return refuseUsage("analyze", "empty LIST or GGF-FILE"), 0;
+    struct stat status;
+    if (stat(argument, &status) == 0) {
+        source->fromFile = 1;
+        return readGameFile(argument, source);
+    }
+    char error[ERROR_TEXT_SIZE];
+    if (parseMoveList(argument, &source->listed, error)) return 1;
+    refuseInput("%s", error);
+    return 0;
+}
+
+// The game of the source with the number (from 1).
+static GameRecord gameOfSource(const GameSource& source, int number) {
+    if (!source.fromFile) return source.listed;
+    const char* p = source.text.c_str();
+    GameRecord record;
+    char error[ERROR_TEXT_SIZE];
+    for (int k = 1; k <= number; k++) parseNextGgf(&p, &record, error); // checked before
+    return record;
 }
 
 static void printAnalysisLine(int index, const GameRecord& record, const MoveAnalysis& analysis) {
@@ -73,23 +128,7 @@ static void printAnalysisLine(int index, const GameRecord& record, const MoveAna
     fputc('\n', toolOut);
 }
 
-int runAnalyze(int argc, char** argv) {
-    int level = DEFAULT_LEVEL < toolLimits.level ? DEFAULT_LEVEL : toolLimits.level;
-    int milliseconds = CLOCK_NOT_PINNED;
-    const OptionSpec options[] = {
-        numberOption("--level", "L", MIN_LEVEL, toolLimits.level, &level),
-        numberOption("--ms", "N", 0, LAST_CLOCK_MILLISECOND, &milliseconds),
-    };
-    Positionals positionals;
-    ParseOutcome outcome =
-        parseVerbArguments(verbSpec("analyze", options, 1), argc, argv, &positionals);
-    if (outcome != ARGUMENTS_READ)
-        return outcome == HELP_ASKED ? printAnalyzeHelp() : EXIT_BAD_INPUT;
-    if (positionals.count == 0) return refuseUsage("analyze", "missing LIST or GGF-FILE");
-    GameRecord record;
-    if (!readGameArgument(positionals.values[0], &record)) return EXIT_BAD_INPUT;
-    pinnedMilliseconds = milliseconds;
-    fprintf(toolOut, "level: %d\n", level);
+static void analyzeGame(const GameRecord& record, int level) {
     for (int i = 0; i < record.moveCount; i++) {
         MoveAnalysis analysis;
         analyzeRecordMove(record, i, level, &analysis);
@@ -100,6 +139,35 @@ int runAnalyze(int argc, char** argv) {
     if (gameIsOver(last)) {
         DiscCount count = countDiscs(last.cells);
         fprintf(toolOut, "result: black %d white %d\n", count.black, count.white);
+    }
+}
+
+int runAnalyze(int argc, char** argv) {
+    int level = DEFAULT_LEVEL < toolLimits.level ? DEFAULT_LEVEL : toolLimits.level;
+    int milliseconds = CLOCK_NOT_PINNED, game = 0;
+    const OptionSpec options[] = {
+        numberOption("--level", "L", MIN_LEVEL, toolLimits.level, &level),
+        numberOption("--ms", "N", 0, LAST_CLOCK_MILLISECOND, &milliseconds),
+        numberOption("--game", "K", 1, MAX_GAME_NUMBER, &game),
+    };
+    Positionals positionals;
+    ParseOutcome outcome =
+        parseVerbArguments(verbSpec("analyze", options, 1), argc, argv, &positionals);
+    if (outcome != ARGUMENTS_READ)
+        return outcome == HELP_ASKED ? printAnalyzeHelp() : EXIT_BAD_INPUT;
+    if (positionals.count == 0) return refuseUsage("analyze", "missing LIST or GGF-FILE");
+    GameSource source;
+    if (!readGameSource(positionals.values[0], &source)) return EXIT_BAD_INPUT;
+    if (game > source.count)
+        return refuseInput("--game %d: %s holds %d game%s", game, shown(positionals.values[0]).text,
+                           source.count, source.count == 1 ? "" : "s");
+    pinnedMilliseconds = milliseconds;
+    fprintf(toolOut, "level: %d\n", level);
+    for (int number = 1; number <= source.count; number++) {
+        if (game && number != game) continue;
+        // Each game of several is headed by its number.
+        if (game || source.count > 1) fprintf(toolOut, "game: %d\n", number);
+        analyzeGame(gameOfSource(source, number), level);
     }
     return 0;
 }

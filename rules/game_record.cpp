@@ -271,8 +271,8 @@ static int takeGgfField(const char* name, const char* value, GameRecord* record,
     return 1;
 }
 
-int parseGgf(const char* text, GameRecord* record, char* error) {
-    const char* p = skipSpace(text);
+int parseNextGgf(const char** text, GameRecord* record, char* error) {
+    const char* p = skipSpace(*text);
     if (p[0] != '(' || p[1] != ';') {
         snprintf(error, ERROR_TEXT_SIZE, "GGF: a game starts with '(;'");
         return 0;
@@ -293,8 +293,15 @@ int parseGgf(const char* text, GameRecord* record, char* error) {
         return 0;
     }
     *record = parsed;
+    *text = p + 2;
     return 1;
 }
+
+int parseGgf(const char* text, GameRecord* record, char* error) {
+    return parseNextGgf(&text, record, error);
+}
+
+int ggfTextHasMore(const char* text) { return *skipSpace(text) != 0; }
 
 void writeGgf(const GameRecord& record, char* text, int size) {
     int length = snprintf(text, size, "(;GM[Othello]PC[Dovrel]TY[8]BO[8 ");

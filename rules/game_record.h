@@ -55,5 +55,10 @@ void writeMoveList(const GameRecord& record, char* text, int size);
 // moves (a move may carry "/eval/time", which is dropped) are read, the other fields
 // are skipped. Squares in BO are * or X black, O white, - or . empty; the side is * or O.
 int parseGgf(const char* text, GameRecord* record, char* error);
+// The same for the game at *text, which then points past its ";)": a file of games is
+// read one after the other.
+int parseNextGgf(const char** text, GameRecord* record, char* error);
+// 1 when anything but white space follows.
+int ggfTextHasMore(const char* text);
 // The record as one GGF game (size at least GGF_TEXT_SIZE).
 void writeGgf(const GameRecord& record, char* text, int size);

@@ -89,7 +89,16 @@ static int parsePositionPrefix(const char* text, Position* position, char* error
 
 int parsePosition(const char* text, Position* position, char* error) {
     const char* rest;
-    return parsePositionPrefix(text, position, error, &rest);
+    if (!parsePositionPrefix(text, position, error, &rest)) return 0;
+    rest = skipSpaces(rest);
+    if (!*rest) return 1;
+    // A problem line is a position too: its scored moves are checked, then left.
+    Problem problem;
+    if (*rest == ';') return parseProblemLine(text, &problem, error);
+    char shown[PRINTABLE_TEXT_SIZE];
+    snprintf(error, ERROR_TEXT_SIZE, "position: unexpected '%s' after the side to move",
+             printableText(rest, shown));
+    return 0;
 }
 
 // Reads one "G8:+18;" at text into move; *rest is what follows it.

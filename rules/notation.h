@@ -1,10 +1,11 @@
 // Positions, squares and endgame problems in the notation of Othello test suites.
 //
 // A position is 64 characters for a1, b1, ... h8 row by row (X or * black, O white,
-// - or . empty), white space, and the side to move (X or O); anything after the side is
-// ignored. Squares print as "e3" and read in either case. A problem line (FForum, OBF)
-// is a position followed by "; " and moves with their exact final disc difference for
-// the side to move, best first: "...  X; G8:+18; H1:+12;".
+// - or . empty), white space, and the side to move (X or O); after the side only white
+// space, or in a problem line its scored moves. Squares print as "e3" and read in
+// either case. A problem line (FForum, OBF) is a position followed by "; " and moves
+// with their exact final disc difference for the side to move, best first:
+// "...  X; G8:+18; H1:+12;".
 #pragma once
 
 #include "rules/board.h"

@@ -15,7 +15,7 @@ TEST(Notation, WritesWhatItReads) {
     Position position;
     char error[ERROR_TEXT_SIZE];
     const char* text = "  ...........................O*......*O..........................."
-                       "\t o; anything";
+                       "\t o; c4:-2;";
     ASSERT_TRUE(parsePosition(text, &position, error)) << error;
     char written[POSITION_TEXT_SIZE];
     EXPECT_EQ(std::string(positionText(position, written)), START_SQUARES + " O");
@@ -60,6 +60,10 @@ TEST(Notation, NamesWhatIsWrongInOneLine) {
          "position: unknown side to move '" + std::string(PRINTABLE_CHARACTERS, 'W') +
              "...' (X or O)"},
         {squares, 0, "position: missing side to move (X or O)"},
+        {squares + " X junk", 0, "position: unexpected 'junk' after the side to move"},
+        {squares + " X O", 0, "position: unexpected 'O' after the side to move"},
+        {squares + " X; anything", 0,
+         "problem: expected a move and its score such as 'G8:+18;', got 'anything'"},
         {squares + " X", 1, "problem: expected ';' and the scored moves after the side"},
         {squares + " X;", 1, "problem: no move with its score"},
         {squares + " X; G8:+18", 1,

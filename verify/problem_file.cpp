@@ -7,7 +7,7 @@
 #include <string>
 
 ProblemFile problemFileOf(FILE* file, int movesRequired) {
-    ProblemFile reader = {file, movesRequired, 0};
+    ProblemFile reader = {streamLinesOf(file), movesRequired, 0};
     return reader;
 }
 
@@ -17,28 +17,32 @@ static int isBlankLine(const char* line) {
     return 1;
 }
 
-// A line without ';' is a position alone, its line end left out.
+// A line without ';' is a position alone.
 static int parseLine(const char* text, int movesRequired, ProblemLine* line, char* error) {
     line->hasMoves = movesRequired || strchr(text, ';');
     if (line->hasMoves) return parseProblemLine(text, &line->problem, error);
-    std::string position = text;
-    while (!position.empty() && (position.back() == '\n' || position.back() == '\r'))
-        position.pop_back();
     line->problem.moveCount = 0;
-    return parsePosition(position.c_str(), &line->problem.position, error);
+    return parsePosition(text, &line->problem.position, error);
 }
 
 ProblemLineOutcome readProblemFileLine(ProblemFile* reader, ProblemLine* line, char* error) {
-    char text[PROBLEM_LINE_SIZE];
-    while (fgets(text, sizeof(text), reader->file)) {
-        line->number = ++reader->lineNumber;
-        if (!strchr(text, '\n') && !feof(reader->file)) {
-            snprintf(error, ERROR_TEXT_SIZE, "longer than %d bytes", PROBLEM_LINE_SIZE - 2);
+    const size_t longest = PROBLEM_LINE_SIZE - 2;
+    std::string text;
+    while (nextStreamLine(&reader->lines, &text, longest)) {
+        line->number = reader->lineNumber = reader->lines.number;
+        if (text.size() > longest) {
+            snprintf(error, ERROR_TEXT_SIZE, "longer than %d bytes", (int)longest);
             return PROBLEM_LINE_TOO_LONG;
         }
-        if (isBlankLine(text)) continue;
-        return parseLine(text, reader->movesRequired, line, error) ? PROBLEM_LINE_READ
-                                                                   : PROBLEM_LINE_BAD;
+        // A NUL byte would end the text where C strings end.
+        size_t nul = nulBytePosition(text.data(), text.size());
+        if (nul) {
+            snprintf(error, ERROR_TEXT_SIZE, "a NUL byte at %d", (int)nul);
+            return PROBLEM_LINE_BAD;
+        }
+        if (isBlankLine(text.c_str())) continue;
+        return parseLine(text.c_str(), reader->movesRequired, line, error) ? PROBLEM_LINE_READ
+                                                                           : PROBLEM_LINE_BAD;
     }
     return PROBLEM_FILE_END;
 }

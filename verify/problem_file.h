@@ -1,11 +1,13 @@
 // The one reader of problem files (FForum and OBF: a position a line, optionally followed
 // by ';' and its scored moves), used by the tool's solve --obf and bench, the benchmarks
-// and the tests. Blank lines are skipped; every other line is a problem or an error.
+// and the tests. Blank lines are skipped; every other line is a problem or an error, a
+// line holding a NUL byte among them.
 #pragma once
 
 #include <stdio.h>
 
 #include "rules/notation.h"
+#include "rules/text_lines.h"
 
 const int PROBLEM_LINE_SIZE = 1024; // the longest line read is PROBLEM_LINE_SIZE - 2 bytes
 
@@ -23,7 +25,7 @@ enum ProblemLineOutcome {
 };
 
 struct ProblemFile {
-    FILE* file;
+    StreamLines lines; // CR, LF and CR LF each end a line
     int movesRequired; // 1: a line without scored moves is refused
     int lineNumber;    // of the line read last
 };

@@ -1,6 +1,8 @@
 // libFuzzer target: dovrel-cli's command lines run in-process, with the work each may
 // ask for kept small. An input is the arguments separated by NUL bytes, the verb first;
-// for play and nboard, what follows the first empty argument is its standard input.
+// what follows the first empty argument is, for play and nboard, their standard input,
+// and for analyze and solve the bytes of a file that the argument "@file" names (games,
+// OBF lines: NUL bytes, line ends and byte-order marks of every kind among them).
 //
 // Beyond the sanitizers, each run is checked for what the tool promises: exit status 0,
 // 1 or 2; a refusal (2) is exactly one line "dovrel-cli: ..." on the error stream and
@@ -11,6 +13,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -97,6 +100,20 @@ int comparesEngines(const std::vector<std::string>& arguments, const Run& run) {
     return run.out.find("\ndepth: 0\n") == std::string::npos;
 }
 
+int takesInput(const std::string& verb) {
+    return verb == "play" || verb == "nboard" || verb == "analyze" || verb == "solve";
+}
+
+// The file of this process that "@file" names, holding the bytes.
+std::string writeInputFile(const std::string& bytes) {
+    std::string path = "/tmp/dovrel-fuzz-" + std::to_string((long)getpid()) + ".input";
+    FILE* file = fopen(path.c_str(), "wb");
+    if (!file) abort();
+    fwrite(bytes.data(), 1, bytes.size(), file);
+    fclose(file);
+    return path;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -110,12 +127,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             input += c;
         } else if (c != 0) {
             arguments.back() += c;
-        } else if (arguments.back().empty() && arguments.size() > 1 &&
-                   (arguments[0] == "play" || arguments[0] == "nboard")) {
+        } else if (arguments.back().empty() && arguments.size() > 1 && takesInput(arguments[0])) {
+            arguments.pop_back();
             inInput = 1;
         } else {
             arguments.emplace_back();
         }
+    }
+    if (arguments[0] == "analyze" || arguments[0] == "solve") {
+        std::string path = writeInputFile(input);
+        for (std::string& argument : arguments)
+            if (argument == "@file") argument = path;
+        input.clear();
     }
     Run run = runInProcess(arguments, input);
     checkRun(arguments, run);
