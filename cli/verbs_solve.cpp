@@ -11,6 +11,7 @@
 #include "cli/verbs.h"
 #include "common/ranking.h"
 #include "endgame/solve.h"
+#include "engine/computer.h"
 #include "fast/bitboard.h"
 #include "fast/fast_solve.h"
 #include "fast/hash.h"
@@ -67,17 +68,16 @@ static int requireSolvable(const Position& position) {
     return 0;
 }
 
-// The exact score of the cells for the game color to move.
-static int solveForColor(const Board& cells, int color) {
-    if (useReferenceSolver) return solveBoardExactly(cells, color);
-    Bits own, opp;
-    loadMoverBits(cells, color, &own, &opp);
-    return fastSolve(own, opp, -SOLVE_WINDOW, SOLVE_WINDOW);
+// The exact score of the cells for the game color to move; its nodes are added to *nodes.
+static int solveForColor(const Board& cells, int color, long long* nodes) {
+    ExactScore exact = exactScoreOf(cells, color, useReferenceSolver);
+    *nodes += exact.nodes;
+    return exact.score;
 }
 
 // Every legal move of the side to move with its exact score, in square order; gives
 // their number.
-static int scoreEveryMove(const Position& position, MoveScore* moves) {
+static int scoreEveryMove(const Position& position, MoveScore* moves, long long* nodes) {
     int color = position.sideToMove;
     int count = 0;
     for (int square = FIRST_SQUARE; square <= LAST_SQUARE; square++) {
@@ -86,7 +86,7 @@ static int scoreEveryMove(const Position& position, MoveScore* moves) {
         memcpy(after, position.cells, sizeof(Board));
         placeDisc(after, square, color);
         moves[count].square = square;
-        moves[count].score = -solveForColor(after, opponentOf(color));
+        moves[count].score = -solveForColor(after, opponentOf(color), nodes);
         count++;
     }
     return count;
@@ -218,12 +218,11 @@ int runSolve(int argc, char** argv) {
     if (obf) return solveObfFile(obf);
     if (!requireSolvable(position)) return EXIT_BAD_INPUT;
 
-    solveNodes = 0;
-    fastSolveNodes = 0;
+    long long nodes = 0;
     double start = secondsNow();
-    int score = solveForColor(position.cells, position.sideToMove);
+    int score = solveForColor(position.cells, position.sideToMove, &nodes);
     MoveScore moves[64];
-    int count = scoreEveryMove(position, moves);
+    int count = scoreEveryMove(position, moves, &nodes);
     sortBestFirst(moves, count);
     double elapsed = secondsNow() - start;
 
@@ -236,7 +235,6 @@ int runSolve(int argc, char** argv) {
         printSquareLine("move", moves[0].square);
         if (listAllMoves) printMoveList(moves, count);
     }
-    fprintf(toolOut, "nodes: %lld\ntime: %.3f\n", useReferenceSolver ? solveNodes : fastSolveNodes,
-            elapsed);
+    fprintf(toolOut, "nodes: %lld\ntime: %.3f\n", nodes, elapsed);
     return 0;
 }

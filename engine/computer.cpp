@@ -2,6 +2,7 @@
 
 #include "endgame/solve.h"
 #include "engine/search.h"
+#include "fast/fast_solve.h"
 #include "fast/search_context.h"
 #include "rules/board.h"
 #include "rules/clock.h"
@@ -104,6 +105,26 @@ ComputerMove playComputerMoveOn(const Position& position, int level, int endgame
     move.score = bestScore;
     move.nodes = chosenEngineNodes() - before;
     return move;
+}
+
+ExactScore exactScoreOf(const Board& cells, int color, int reference) {
+    ExactScore exact;
+    if (reference) {
+        long long before = solveNodes;
+        exact.score = solveBoardExactly(cells, color);
+        exact.nodes = solveNodes - before;
+        return exact;
+    }
+    SearchRequest request = {};
+    loadSearchPosition(&request, cells, color);
+    request.endgameMode = 1;
+    request.goal = SEARCH_VALUE;
+    request.alpha = -SOLVE_WINDOW;
+    request.beta = SOLVE_WINDOW;
+    SearchResult found = fastEngine().search(request);
+    exact.score = found.value;
+    exact.nodes = found.nodes;
+    return exact;
 }
 
 RootSearch searchPositionRoot(const Position& position, int depth) {

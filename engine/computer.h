@@ -60,3 +60,11 @@ struct RootSearch {
 // The root search of the chosen engine at the odd depth in the middle game, the side to
 // move as the computer.
 RootSearch searchPositionRoot(const Position& position, int depth);
+
+// The exact final disc difference for the color to move on the cells, by the reference
+// solver (reference 1) or the fast one, with the nodes of this solve alone.
+struct ExactScore {
+    int score;
+    long long nodes;
+};
+ExactScore exactScoreOf(const Board& cells, int color, int reference);
