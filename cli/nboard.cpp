@@ -13,10 +13,10 @@
 #include "engine/computer.h"
 #include "engine/move_values.h"
 #include "engine/search.h"
+#include "fast/search_context.h"
 #include "rules/game_record.h"
 #include "rules/position_load.h"
 #include "rules/printable.h"
-#include "rules/text_lines.h"
 
 const int NBOARD_VERSION = 2;
 const int MAX_NBOARD_DEPTH = 60; // no line of the game is longer
@@ -217,6 +217,14 @@ static void sendNodeStats(FILE* out, double start) {
 // line until another comes.
 static void sendWaiting(FILE* out) { sendLine(out, "status %s is waiting", NBOARD_NAME); }
 
+// A search stopped because the GUI sent another line: what it found is no answer (the
+// GUI has moved on and asks again), so only the status goes back to waiting.
+static int answerStopped(FILE* out) {
+    if (!fastEngine().stopRequested()) return 0;
+    sendWaiting(out);
+    return 1;
+}
+
 static void answerGo(const char* arguments, FILE* out) {
     if (refusesArguments("go", arguments, out) || refusesFinishedGame("go", out)) return;
     sendThinking(out);
@@ -229,6 +237,7 @@ static void answerGo(const char* arguments, FILE* out) {
     }
     ComputerMove move = playComputerMoveOn(position, nboardLevel,
                                            planDepthFor(position, nboardLevel).enterEndgame);
+    if (answerStopped(out)) return;
     double seconds = secondsNow() - start;
     char name[3], value[DISC_VALUE_TEXT_SIZE] = "";
     // A move drawn from the clock has no value.
@@ -250,6 +259,7 @@ static void answerHint(const char* arguments, FILE* out) {
     int depth = planComputerSearch(nboardLevel);
     RootValue moves[MAX_ROOT_MOVES];
     int n = bestComputerMoves(depth, (int)count, moves);
+    if (answerStopped(out)) return;
     for (int i = 0; i < n; i++) {
         char name[3], value[DISC_VALUE_TEXT_SIZE];
         recordMoveName(moves[i].move, name);
@@ -280,10 +290,12 @@ static void answerAnalyze(const char* arguments, FILE* out) {
     int last = nboardGame.moveCount;
     char value[DISC_VALUE_TEXT_SIZE], best[DISC_VALUE_TEXT_SIZE];
     int lastValue = recordPositionValue(nboardGame, last, nboardLevel, &exact);
+    if (answerStopped(out)) return;
     sendLine(out, "analysis %d %s", last, discValueText(lastValue, exact, value));
     for (int i = last - 1; i >= 0; i--) {
         MoveAnalysis analysis;
         analyzeRecordMove(nboardGame, i, nboardLevel, &analysis);
+        if (answerStopped(out)) return;
         char played[3], choice[3];
         recordMoveName(analysis.played, played);
         recordMoveName(analysis.choice, choice);
@@ -339,11 +351,8 @@ int answerNboardLine(const std::string& line, FILE* out) {
     return 1;
 }
 
-int runNboardSession(FILE* in, FILE* out, int maxLevel) {
-    resetNboardEngine(maxLevel);
-    StreamLines lines = streamLinesOf(in);
-    std::string line;
-    while (nextStreamLine(&lines, &line, std::string::npos - 1))
-        if (!answerNboardLine(line, out)) return 0;
-    return 0;
+int nboardLineSearches(const std::string& line) {
+    char command[WORD_SIZE];
+    firstWord(skipSpace(line.c_str()), command);
+    return !strcmp(command, "go") || !strcmp(command, "hint") || !strcmp(command, "analyze");
 }

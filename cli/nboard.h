@@ -21,6 +21,10 @@ const char* const NBOARD_NAME = "Dovrel";
 void resetNboardEngine(int maxLevel);
 // Answers one command line (its line end may be left on) on out; 0 after "quit", else 1.
 int answerNboardLine(const std::string& line, FILE* out);
+// 1 when the line asks for a search (go, hint, analyze), which another line stops.
+int nboardLineSearches(const std::string& line);
 // Answers every line of in until "quit" or the end of input, with the GUI's depth taken
-// no higher than maxLevel; returns the exit status, 0.
+// no higher than maxLevel; returns the exit status, 0. A search runs on a thread of its
+// own while the lines are read on: one that arrives (not blank) stops it, its findings
+// unsent, and is answered next.
 int runNboardSession(FILE* in, FILE* out, int maxLevel);

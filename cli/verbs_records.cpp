@@ -11,6 +11,7 @@
 #include "cli/game_analysis.h"
 #include "cli/nboard.h"
 #include "cli/verbs.h"
+#include "fast/threads.h"
 #include "rules/clock.h"
 #include "rules/game_record.h"
 #include "rules/text_lines.h"
@@ -20,11 +21,15 @@ const long long GAME_FILE_LIMIT = 64LL << 20;
 const int MAX_GAME_NUMBER = 1000000000;
 
 static int printNboardHelp() {
-    fputs("usage: dovrel-cli nboard\n"
-          "An engine for Othello GUIs that speak the NBoard protocol (version 2), on standard\n"
-          "input and output: it plays the game's computer at the level nearest to the GUI's\n"
-          "depth, and ends at 'quit' or the end of its input.\n",
-          toolOut);
+    fprintf(toolOut,
+            "usage: dovrel-cli nboard [--threads N]\n"
+            "An engine for Othello GUIs that speak the NBoard protocol (version 2), on standard\n"
+            "input and output: it plays the game's computer at the level nearest to the GUI's\n"
+            "depth, and ends at 'quit' or the end of its input. A line that arrives while go,\n"
+            "hint or analyze runs stops it; what it found is not sent.\n"
+            "  --threads N   threads of the fast engine's search (1..%d, default every\n"
+            "                processor the process may use)\n",
+            MAX_SEARCH_THREADS);
     return 0;
 }
 
@@ -43,10 +48,16 @@ static int printAnalyzeHelp() {
 }
 
 int runNboard(int argc, char** argv) {
+    int threads = 0;
+    const OptionSpec options[] = {
+        numberOption("--threads", "N", 1, toolLimits.threads, &threads),
+    };
     Positionals positionals;
-    ParseOutcome outcome = parseVerbArguments(verbSpec("nboard", 0), argc, argv, &positionals);
+    ParseOutcome outcome =
+        parseVerbArguments(verbSpec("nboard", options, 0), argc, argv, &positionals);
     if (outcome != ARGUMENTS_READ)
         return outcome == HELP_ASKED ? printNboardHelp() : EXIT_BAD_INPUT;
+    searchThreads = commandThreads(threads);
     return runNboardSession(toolIn, toolOut, toolLimits.level);
 }
 

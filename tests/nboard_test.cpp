@@ -422,6 +422,9 @@ TEST(NboardTool, TheSessionEndsWithStatusZeroAtQuitOrTheEndOfInput) {
     r = runTool("nboard extra");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "dovrel-cli: unexpected argument 'extra' (see dovrel-cli nboard --help)\n");
+    r = runTool("nboard --threads 0");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("dovrel-cli: --threads: expected a whole number from 1 to ", 0), 0u) << r.err;
 }
 
 // One line from the engine's pipe, or "(none)" when none comes within five seconds.
@@ -473,6 +476,78 @@ TEST(NboardTool, EachAnswerReachesTheGuiBeforeTheNextCommand) {
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     close(fromEngine[0]);
+}
+
+// The engine of the tool on pipes, as a GUI starts it.
+struct EngineProcess {
+    pid_t child = -1;
+    int toEngine = -1, fromEngine = -1;
+    explicit EngineProcess(const char* threads) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        child = fork();
+        if (child == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            close(in[1]);
+            close(out[0]);
+            execl(DOVREL_CLI_PATH, DOVREL_CLI_PATH, "nboard", "--threads", threads, (char*)0);
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        toEngine = in[1];
+        fromEngine = out[0];
+    }
+    void send(const std::string& text) const {
+        EXPECT_EQ(write(toEngine, text.c_str(), text.size()), (ssize_t)text.size());
+    }
+    int end() {
+        close(toEngine);
+        int status = -1;
+        waitpid(child, &status, 0);
+        close(fromEngine);
+        return status;
+    }
+};
+
+TEST(NboardTool, ALineThatArrivesStopsTheSearchAndGetsItsAnswerAtOnce) {
+    // Level 8 on the example game's position searches for minutes: the line that comes
+    // 0.2 s later stops it, and what the search found is not sent.
+    const char* commands[] = {"hint 64", "go", "analyze"};
+    for (const char* command : commands) {
+        EngineProcess engine("2");
+        ASSERT_GT(engine.child, 0);
+        engine.send("set depth 16\nset game (;GM[Othello]" + std::string(STANDARD_BOARD) +
+                    "B[F5]W[F6]B[D3]W[C5]B[E6]W[F7]B[E7]W[F4];)\n" + command + "\n");
+        std::string first = readLineWithin(engine.fromEngine);
+        EXPECT_EQ(first.rfind("status Dovrel is ", 0), 0u) << command << ": " << first;
+        usleep(200000);
+        engine.send("ping 1\n");
+        EXPECT_EQ(readLineWithin(engine.fromEngine), "status Dovrel is waiting") << command;
+        EXPECT_EQ(readLineWithin(engine.fromEngine), "pong 1") << command;
+        // The engine answers on from the same game.
+        engine.send("set depth 1\nhint 1\n");
+        EXPECT_EQ(readLineWithin(engine.fromEngine), "status Dovrel is thinking at level 1");
+        EXPECT_EQ(readLineWithin(engine.fromEngine).rfind("search ", 0), 0u) << command;
+        int status = engine.end();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+}
+
+TEST(NboardTool, QuitStopsASearchAndEndsTheEngine) {
+    EngineProcess engine("1");
+    ASSERT_GT(engine.child, 0);
+    engine.send("set depth 16\nhint 3\n");
+    EXPECT_EQ(readLineWithin(engine.fromEngine), "status Dovrel is thinking at level 8");
+    engine.send("quit\n");
+    EXPECT_EQ(readLineWithin(engine.fromEngine), "status Dovrel is waiting");
+    // The engine ends though its input stays open.
+    int status = -1;
+    for (int i = 0; i < 50 && waitpid(engine.child, &status, WNOHANG) == 0; i++) usleep(100000);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    close(engine.toEngine);
+    close(engine.fromEngine);
 }
 
 TEST(AnalyzeTool, AGameMoveByMoveWithExactValuesInTheSolversRange) {
