@@ -144,7 +144,6 @@ stop_xvfb() {
 # Gecko.
 wine_environment() {
     export WINEPREFIX="${WINEPREFIX:-$BUILD/wine}"
-    export WINEARCH="${WINEARCH:-win32}"
     export FONTCONFIG_FILE="${FONTCONFIG_FILE:-$ROOT/scripts/wine-fonts.conf}"
     export WINEDEBUG="${WINEDEBUG:--all}"
     export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
@@ -167,14 +166,16 @@ use_wine_prefix() {
     esac
 }
 
-# Creates the Wine prefix once, of its WINEARCH, in the Chinese locale (its fonts and
-# substitutes follow the locale it is made in). Needs DISPLAY.
+# Creates the Wine prefix once, of the WINEARCH that use_wine_prefix chose (else a
+# 32-bit one), in the Chinese locale (its fonts and substitutes follow the locale it is
+# made in). Needs DISPLAY.
 create_wine_prefix() {
     wine_environment
     [ -f "$WINEPREFIX/system.reg" ] && return 0
-    say "creating the Wine prefix $WINEPREFIX ($WINEARCH)"
+    local arch="${WINEARCH:-win32}"
+    say "creating the Wine prefix $WINEPREFIX ($arch)"
     mkdir -p "$WINEPREFIX"
-    in_wine_locale wineboot --init </dev/null >/dev/null 2>&1 || true
+    WINEARCH="$arch" in_wine_locale wineboot --init </dev/null >/dev/null 2>&1 || true
     wineserver -w
     [ -f "$WINEPREFIX/system.reg" ] || die "wineboot could not create the Wine prefix $WINEPREFIX"
 }
