@@ -5,7 +5,7 @@ Every program in it must be a Windows program of its kind (the 32-bit ones PE32 
 x86, the ones named ...64.exe PE32+ for x86-64; the game a GUI program, the tool a
 console one) that imports nothing but DLLs every Windows has, and must carry a
 version resource with the product's name, its version and a description. The zip
-must hold the four programs and the players' README. Prints one line per finding
+must hold the four programs, the players' README and the bench's problems. Prints one line per finding
 and exits with 1 when there is any.
 """
 import re
@@ -31,6 +31,8 @@ SYSTEM_DLLS = {
     "shell32.dll", "comctl32.dll", "comdlg32.dll", "ole32.dll", "oleaut32.dll", "ws2_32.dll",
     "winmm.dll", "ntdll.dll", "version.dll", "shlwapi.dll", "imm32.dll", "uxtheme.dll",
 }
+# The problems of the tool's bench, where it looks for them from the release's folder.
+BENCH_PROBLEMS = ("bench/data/fforum-20-39.obf", "bench/data/fforum-40-59.obf")
 RT_VERSION = 16
 DIRECTORY_IMPORT, DIRECTORY_RESOURCE = 1, 2
 FIXED_FILE_INFO_SIGNATURE = 0xFEEF04BD
@@ -176,6 +178,10 @@ def main():
         extra_dlls = [name for name in files if name.lower().endswith(".dll")]
         if extra_dlls:
             findings.append(f"DLLs beside the programs: {', '.join(extra_dlls)}")
+        paths = {info.filename.split("/", 1)[-1] for info in release.infolist()}
+        for problems in BENCH_PROBLEMS:
+            if problems not in paths:
+                findings.append(f"{problems}: missing from the zip (the tool's bench reads it)")
         if "README.txt" not in files:
             findings.append("README.txt: missing from the zip")
         else:
