@@ -37,8 +37,8 @@ static int printMoveHelp() {
             "usage: dovrel-cli move POSITION --level L [--ms N] [--endgame] [--reference]\n"
             "                       [--threads N]\n"
             "Prints the move that the computer plays for the side to move at level L (%d..%d).\n"
-            "The centre squares d4, e4, d5 and e5 must hold discs, as the computer may solve\n"
-            "the position exactly.\n"
+            "With --reference the centre squares d4, e4, d5 and e5 must hold discs, as the\n"
+            "reference solver that the computer may call needs them filled.\n"
             "  --ms N        the milliseconds of the clock (0..%d) for the early random move\n"
             "  --endgame     start in endgame mode, as after the computer has switched to it\n"
             "                (at most %d empty squares)\n"
@@ -96,11 +96,11 @@ int runMove(int argc, char** argv) {
     ParseOutcome outcome = parsePositionVerb(verbSpec("move", options, 2), argc, argv, &position);
     if (outcome != ARGUMENTS_READ) return outcome == HELP_ASKED ? printMoveHelp() : EXIT_BAD_INPUT;
     // The computer may solve every leaf exactly, which the solver cannot do beyond its
-    // limit nor on a board whose centre is empty.
+    // limit, nor the reference solver on a board whose centre is empty.
     if (endgame && countEmpties(position) > toolLimits.solveEmpties)
         return refuseInput("--endgame: %d empty squares, the solver takes at most %d",
                            countEmpties(position), toolLimits.solveEmpties);
-    if (!requireCentreDiscs(position)) return EXIT_BAD_INPUT;
+    if (reference && !requireCentreDiscs(position)) return EXIT_BAD_INPUT;
     searchThreads = commandThreads(threads);
     pinnedMilliseconds = milliseconds;
     if (!colorHasMove(position.cells, position.sideToMove))

@@ -25,8 +25,8 @@ static int printSolveHelp() {
             "Prints the exact final disc difference for the side to move under perfect play\n"
             "(the empty squares go to the side ahead) and the lowest square among the best "
             "moves.\n"
-            "At most %d empty squares (%d with --reference), and the four centre squares\n"
-            "must hold discs.\n"
+            "At most %d empty squares; with --reference at most %d, and the four centre\n"
+            "squares must hold discs.\n"
             "  --all         also every legal move with its exact score, best first, as\n"
             "                'moves: a2:+38 ...'\n"
             "  --reference   the reference solver instead of the fast engine (same scores)\n"
@@ -62,7 +62,8 @@ struct MoveScore {
 
 static int requireSolvable(const Position& position) {
     int empties = countEmpties(position);
-    if (empties <= solvableEmpties()) return requireCentreDiscs(position);
+    // The fast solver takes any board; the reference one needs the centre filled.
+    if (empties <= solvableEmpties()) return !useReferenceSolver || requireCentreDiscs(position);
     refuseInput("position: %d empty squares, the solver takes at most %d", empties,
                 solvableEmpties());
     return 0;
@@ -130,10 +131,6 @@ static int checkObfLine(const char* path, const ProblemLine& line, ObfLine* pars
     if (empties > solvableEmpties())
         return refuseInput("%s:%d: %d empty squares, the solver takes at most %d", shown(path).text,
                            parsed->number, empties, solvableEmpties()),
-               0;
-    if (!centreHoldsDiscs(parsed->position))
-        return refuseInput("%s:%d: the centre squares d4, e4, d5 and e5 must hold discs",
-                           shown(path).text, parsed->number),
                0;
     return 1;
 }

@@ -29,10 +29,18 @@ std::string arbitraryBoard(unsigned* state, int empties) {
     return squares + (nextNumber(state) % 2 ? " X" : " O");
 }
 
-// 1 when the command answered, 0 when it was refused.
+const char* const CENTRE_REFUSAL =
+    "dovrel-cli: position: the centre squares d4, e4, d5 and e5 must hold discs\n";
+
+// 1 when the command answered, 0 when it was refused. A board with an empty centre
+// square is the fast engine's alone: the reference refuses it.
 int expectRefusedOrTheSame(const std::string& command) {
     ToolResult fast = runTool(command);
     ToolResult reference = runTool(command + " --reference");
+    if (reference.err == CENTRE_REFUSAL) {
+        EXPECT_EQ(fast.status, 0) << command << fast.err;
+        return 1;
+    }
     EXPECT_EQ(fast.status, reference.status) << command << "\n" << fast.err << reference.err;
     if (fast.status == 2) {
         EXPECT_EQ(fast.err, reference.err) << command;

@@ -129,10 +129,11 @@ TEST(HostileInput, ErrorLinesShowArgumentsEscapedAndShortened) {
     EXPECT_EQ(r.out.find("\x1b"), std::string::npos);
 }
 
-TEST(HostileInput, BoardsWithAnEmptyCentreAreRefusedByEveryVerbThatMaySolve) {
+TEST(HostileInput, BoardsWithAnEmptyCentreAreTheFastEnginesAlone) {
     const std::string centreMessage =
         "dovrel-cli: position: the centre squares d4, e4, d5 and e5 must hold discs\n";
-    // No game reaches these boards: the reference solver cannot score them.
+    // No game reaches these boards: the reference solver cannot score them, the fast
+    // engine plays and solves them.
     const std::string boards[] = {
         "XOXXXOXXXOOXOXXXOXO-XOOXOXX--O-OOX---OXOX-XXO-XXXOXXX--OXOOOXOXX O",
         "--XXXXX--OOOXX-O-OOOXXOX-OXOXOXXOXXX-XXX--XOXOXX-XXXOOO--OOOOO-- X",
@@ -140,17 +141,24 @@ TEST(HostileInput, BoardsWithAnEmptyCentreAreRefusedByEveryVerbThatMaySolve) {
         "-XXXXXOX--OX-OO--XOXOOXXOOO-OOOOOOOOXXOOOOOXXOOX--XXOOXXOOX-OXX- X",
     };
     for (const std::string& board : boards) {
-        for (const char* options : {"", " --endgame", " --reference", " --endgame --reference"}) {
+        for (const char* options : {" --reference", " --endgame --reference"}) {
             ToolResult r = runTool("move '" + board + "' --level 2" + options);
             EXPECT_EQ(r.status, 2) << board << options;
             EXPECT_EQ(r.err, centreMessage) << board << options;
             EXPECT_EQ(r.out, "");
         }
+        for (const char* options : {"", " --endgame"}) {
+            ToolResult r = runTool("move '" + board + "' --level 2" + options);
+            EXPECT_EQ(r.status, 0) << board << options << r.err;
+            EXPECT_EQ(r.out.rfind("move: ", 0), 0u) << board << options << r.out;
+        }
+        EXPECT_EQ(runTool("solve '" + board + "' --reference").err, centreMessage);
         ToolResult r = runTool("solve '" + board + "'");
-        EXPECT_EQ(r.err, centreMessage);
+        EXPECT_EQ(r.status, 0) << board << r.err;
+        EXPECT_EQ(r.out.rfind("score: ", 0), 0u) << board << r.out;
     }
     ToolResult help = runTool("move --help");
-    EXPECT_NE(help.out.find("The centre squares d4, e4, d5 and e5 must hold discs"),
+    EXPECT_NE(help.out.find("With --reference the centre squares d4, e4, d5 and e5 must hold"),
               std::string::npos)
         << help.out;
 }

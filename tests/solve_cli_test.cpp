@@ -73,7 +73,7 @@ TEST(SolveTool, RefusesWhatItCannotSolve) {
     } cases[] = {
         {"'---------------------------OX------XO--------------------------- X' --reference",
          "dovrel-cli: position: 60 empty squares, the solver takes at most 32\n"},
-        {"'" + std::string(27, 'O') + "-" + std::string(36, 'X') + " X'",
+        {"'" + std::string(27, 'O') + "-" + std::string(36, 'X') + " X' --reference",
          "dovrel-cli: position: the centre squares d4, e4, d5 and e5 must hold discs\n"},
         {FFORUM_1 + " --depth 3",
          "dovrel-cli: unknown option '--depth' (see dovrel-cli solve --help)\n"},

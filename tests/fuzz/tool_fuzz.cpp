@@ -147,6 +147,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         withReference.push_back("--reference");
         Run reference = runInProcess(withReference, input);
         checkRun(withReference, reference);
+        // A board with an empty centre square is the fast engine's alone.
+        if (reference.status == 2 && reference.err.find("centre squares") != std::string::npos)
+            return 0;
         if (reference.status != 0 || withoutCosts(reference.out) != withoutCosts(run.out))
             fail("the reference engine answers otherwise", withReference, reference);
     }
