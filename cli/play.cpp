@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <string>
+
 #include "cli/args.h"
 #include "cli/command.h"
 #include "cli/verbs.h"
@@ -12,6 +14,7 @@
 #include "rules/game_record.h"
 #include "rules/hooks.h"
 #include "rules/position_load.h"
+#include "rules/text_lines.h"
 #include "rules/texts.h"
 #include "rules/turn.h"
 
@@ -179,13 +182,17 @@ static int handleLine(char* line) {
     return 1;
 }
 
-// Reads one line into line (PLAY_LINE_SIZE bytes); the rest of a longer line is dropped.
-static int readLine(char* line) {
-    if (!fgets(line, PLAY_LINE_SIZE, toolIn)) return 0;
-    if (strchr(line, '\n')) return 1;
-    int c;
-    while ((c = fgetc(toolIn)) != EOF && c != '\n') {
-    }
+// Reads one line into line (PLAY_LINE_SIZE bytes; CR, LF and CR LF end it); the rest of
+// a longer line is dropped. A NUL byte would cut the line short: such a line is refused
+// and reads as empty.
+static int readLine(StreamLines* lines, char* line) {
+    std::string text;
+    if (!nextStreamLine(lines, &text, PLAY_LINE_SIZE - 1)) return 0;
+    size_t nul = nulBytePosition(text.data(), text.size());
+    if (nul) fprintf(toolOut, "a NUL byte at %d of the line\n", (int)nul);
+    if (nul) text.clear();
+    if (text.size() > (size_t)PLAY_LINE_SIZE - 1) text.resize(PLAY_LINE_SIZE - 1);
+    memcpy(line, text.c_str(), text.size() + 1);
     return 1;
 }
 
@@ -239,7 +246,8 @@ int runPlay(int argc, char** argv) {
     }
     printPrompt();
     char line[PLAY_LINE_SIZE];
-    while (readLine(line))
+    StreamLines lines = streamLinesOf(toolIn);
+    while (readLine(&lines, line))
         if (!handleLine(line)) break;
     if (!playedGameShown && playedGame.moveCount > 0) printPlayedGame();
     return 0;

@@ -119,11 +119,16 @@ TEST(HostileInput, ErrorLinesShowArgumentsEscapedAndShortened) {
         {{"play"}, 0, "commands: ", ""},
     });
     // The terminal game repeats an unknown command escaped, on one line.
-    ToolResult r =
-        runToolWith({"play", "--level", "1"}, "\x1b[2J\rzz\n" + longArgument + "\nquit\n");
+    // A CR ends a line as LF does; a NUL byte is refused by name.
+    ToolResult r = runToolWith({"play", "--level", "1"}, "\x1b[2J\rzz\r\n" + longArgument +
+                                                             "\nf5" + std::string(1, '\0') +
+                                                             "zz\nquit\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("unknown command '\\x1b[2J\\rzz' (type help)\n"), std::string::npos)
+    EXPECT_NE(r.out.find("unknown command '\\x1b[2J' (type help)\n"), std::string::npos)
         << r.out;
+    EXPECT_NE(r.out.find("unknown command 'zz' (type help)\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("a NUL byte at 3 of the line\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("moves: "), std::string::npos) << r.out; // f5 was not played
     EXPECT_NE(r.out.find("unknown command '" + std::string(PRINTABLE_CHARACTERS, 'z') + "...'"),
               std::string::npos);
     EXPECT_EQ(r.out.find("\x1b"), std::string::npos);
