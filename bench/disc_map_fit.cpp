@@ -16,6 +16,7 @@
 #include "common/weights.h"
 #include "fast/bitboard.h"
 #include "fast/fast_solve.h"
+#include "fast/search_context.h"
 #include "rules/board.h"
 #include "verify/verify.h"
 
@@ -63,7 +64,7 @@ double tanhError(const Sample* samples, int n, double scale) {
 int exactValue() {
     Bits own, opp;
     loadMoverBits(board, colorOfSide(SIDE_COMPUTER), &own, &opp);
-    return fastSolve(own, opp, -SOLVE_WINDOW, SOLVE_WINDOW);
+    return exactValueWithin(own, opp, -SOLVE_WINDOW, SOLVE_WINDOW);
 }
 
 } // namespace

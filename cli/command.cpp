@@ -16,5 +16,5 @@ ToolLimits toolLimits = FULL_TOOL_LIMITS;
 
 int commandThreads(int given) {
     if (given) return given;
-    return hardwareThreads() <= toolLimits.threads ? 0 : toolLimits.threads;
+    return processorsAvailable() <= toolLimits.threads ? 0 : toolLimits.threads;
 }

@@ -176,9 +176,10 @@ static int benchSolveSet(FILE* file, const std::string& path, int first, int cou
     }
     if (failed) return 0;
     fprintf(toolOut,
-            "total: %d positions, %lld nodes, %.3f seconds, %.3f seconds at %d threads, %d wrong "
-            "scores, %d differing between the thread counts\n",
-            solved, allNodes, total, sharedTotal, threads, wrong, differing);
+            "total: %d positions, %lld nodes, %.3f seconds, %.3f seconds at %d threads (speed-up "
+            "%.2f), %d wrong scores, %d differing between the thread counts\n",
+            solved, allNodes, total, sharedTotal, threads,
+            sharedTotal > 0 ? total / sharedTotal : 1.0, wrong, differing);
     return 1;
 }
 

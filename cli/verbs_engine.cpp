@@ -8,6 +8,7 @@
 #include "engine/computer.h"
 #include "common/solver_limit.h"
 #include "engine/evaluate.h"
+#include "fast/search_context.h"
 #include "fast/threads.h"
 #include "rules/clock.h"
 #include "rules/position_load.h"
@@ -71,7 +72,7 @@ int runSearch(int argc, char** argv) {
     if (outcome != ARGUMENTS_READ)
         return outcome == HELP_ASKED ? printSearchHelp() : EXIT_BAD_INPUT;
     if (depth % 2 == 0) return refuseInput("--depth: must be odd, got %d", depth);
-    searchThreads = commandThreads(threads);
+    fastEngine().setThreads(commandThreads(threads));
     if (!colorHasMove(position.cells, position.sideToMove))
         return fputs("move: pass\n", toolOut), 0;
     useReferenceEngine = reference;
@@ -101,7 +102,7 @@ int runMove(int argc, char** argv) {
         return refuseInput("--endgame: %d empty squares, the solver takes at most %d",
                            countEmpties(position), toolLimits.solveEmpties);
     if (reference && !requireCentreDiscs(position)) return EXIT_BAD_INPUT;
-    searchThreads = commandThreads(threads);
+    fastEngine().setThreads(commandThreads(threads));
     pinnedMilliseconds = milliseconds;
     if (!colorHasMove(position.cells, position.sideToMove))
         return fputs("move: pass\n", toolOut), 0;

@@ -11,6 +11,7 @@
 #include "cli/game_analysis.h"
 #include "cli/nboard.h"
 #include "cli/verbs.h"
+#include "fast/search_context.h"
 #include "fast/threads.h"
 #include "rules/clock.h"
 #include "rules/game_record.h"
@@ -57,7 +58,7 @@ int runNboard(int argc, char** argv) {
         parseVerbArguments(verbSpec("nboard", options, 0), argc, argv, &positionals);
     if (outcome != ARGUMENTS_READ)
         return outcome == HELP_ASKED ? printNboardHelp() : EXIT_BAD_INPUT;
-    searchThreads = commandThreads(threads);
+    fastEngine().setThreads(commandThreads(threads));
     return runNboardSession(toolIn, toolOut, toolLimits.level);
 }
 

@@ -14,7 +14,7 @@
 #include "engine/computer.h"
 #include "fast/bitboard.h"
 #include "fast/fast_solve.h"
-#include "fast/hash.h"
+#include "fast/search_context.h"
 #include "fast/threads.h"
 #include "verify/problem_file.h"
 
@@ -155,14 +155,15 @@ static int readObfFile(const char* path, std::vector<ObfLine>* lines) {
 }
 
 // The root's move as the problem line gives it: a square, or pass or none.
-static void moveWord(const Position& position, int bestBit, char* word) {
-    if (bestBit != NO_BIT)
-        squareName(squareOfBit(bestBit), word);
+static void moveWord(const Position& position, int square, char* word) {
+    if (square)
+        squareName(square, word);
     else
         strcpy(word, noMoveWord(position));
 }
 
 static int solveObfFile(const char* path) {
+    double begun = secondsNow();
     std::vector<ObfLine> lines;
     if (!readObfFile(path, &lines)) return EXIT_BAD_INPUT;
     long long allNodes = 0;
@@ -171,23 +172,21 @@ static int solveObfFile(const char* path) {
     for (const ObfLine& line : lines) {
         Bits own, opp;
         loadMoverBits(line.position.cells, line.position.sideToMove, &own, &opp);
-        clearTables();
-        fastSolveNodes = 0;
+        fastEngine().clearSolveTable(); // all that a solve reads
         double start = secondsNow();
-        int bestBit;
-        int score = fastSolveRoot(own, opp, &bestBit);
+        SearchResult solved = solveExactly(own, opp);
         double seconds = secondsNow() - start;
         char word[8];
-        moveWord(line.position, bestBit, word);
-        fprintf(toolOut, "%d: %+d %s %lld %.3f\n", line.number, score, word, fastSolveNodes,
+        moveWord(line.position, solved.move, word);
+        fprintf(toolOut, "%d: %+d %s %lld %.3f\n", line.number, solved.value, word, solved.nodes,
                 seconds);
         fflush(toolOut);
-        disagree += line.hasListedBest && line.listedBest != score;
-        allNodes += fastSolveNodes;
+        disagree += line.hasListedBest && line.listedBest != solved.value;
+        allNodes += solved.nodes;
         allSeconds += seconds;
     }
-    fprintf(toolOut, "problems: %d\ndisagree: %d\nnodes: %lld\ntime: %.3f\n", (int)lines.size(),
-            disagree, allNodes, allSeconds);
+    fprintf(toolOut, "problems: %d\ndisagree: %d\nnodes: %lld\ntime: %.3f\nwall: %.3f\n",
+            (int)lines.size(), disagree, allNodes, allSeconds, secondsNow() - begun);
     return 0;
 }
 
@@ -211,7 +210,7 @@ int runSolve(int argc, char** argv) {
     if (outcome == ARGUMENTS_READ && !obf)
         outcome = readPositionArguments(verb, positionals, &position);
     if (outcome != ARGUMENTS_READ) return outcome == HELP_ASKED ? printSolveHelp() : EXIT_BAD_INPUT;
-    searchThreads = commandThreads(threads);
+    fastEngine().setThreads(commandThreads(threads));
     if (obf) return solveObfFile(obf);
     if (!requireSolvable(position)) return EXIT_BAD_INPUT;
 

@@ -58,7 +58,7 @@ int runVerify(int argc, char** argv) {
     if (outcome != ARGUMENTS_READ)
         return outcome == HELP_ASKED ? printVerifyHelp() : EXIT_BAD_INPUT;
     if (!toolLimits.runsBatches) return 0;
-    searchThreads = threads;
+    fastEngine().setThreads(threads);
 
     VerifyTally tally = {};
     unsigned state = (unsigned)seed;

@@ -2,6 +2,12 @@
 
 #include <string.h>
 
-EndgameEntry endgameTable[ENDGAME_BUCKETS][2];
+void clearEndgameTable(EndgameTable* table) {
+    memset(table->bucket, 0, sizeof(table->bucket));
+    table->generation = 1;
+}
 
-void clearEndgameTable() { memset(endgameTable, 0, sizeof(endgameTable)); }
+void forgetEndgameEntries(EndgameTable* table) {
+    if (table->generation >= MAX_ENDGAME_GENERATION) return clearEndgameTable(table);
+    table->generation++;
+}

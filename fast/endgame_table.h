@@ -1,9 +1,8 @@
 // The exact solver's transposition table: bounds of the final disc difference for the
-// mover, of fixed size in static storage, shared by the threads of one solve. A
-// position is the mover's and the other side's discs, kept whole in the entry. The
-// threads read and write entries without locks: each entry's first word is the
-// mover's discs mixed with its data, so that an entry torn by two writers at once no
-// longer matches any position and is ignored.
+// mover, of fixed size, owned by the search context and shared by the threads of one
+// solve without locks (see table_words.h). A position is the mover's and the other
+// side's discs, kept whole in the entry. Each entry carries the table's generation:
+// a new generation forgets every entry at once, without touching the memory.
 #pragma once
 
 #include <stdint.h>
@@ -16,9 +15,9 @@ const int ENDGAME_TABLE_BITS = 21; // buckets of two entries of 24 bytes: 96 MiB
 const uint32_t ENDGAME_BUCKETS = 1u << ENDGAME_TABLE_BITS;
 
 struct EndgameEntry {
-    Bits check; // the mover's discs XOR the mixed data
+    Bits check; // entryCheck of the position and the data
     Bits opp;
-    uint64_t data; // lower, upper, move and empties, a byte each
+    uint64_t data; // lower, upper, move and empties, a byte each; the generation above
 };
 
 // What an entry tells: bounds of the exact value and the best move found.
@@ -29,9 +28,17 @@ struct EndgameBounds {
 };
 
 // Slot 0 of a bucket keeps the position with more empties, slot 1 takes whatever comes.
-extern EndgameEntry endgameTable[ENDGAME_BUCKETS][2];
+struct EndgameTable {
+    EndgameEntry bucket[ENDGAME_BUCKETS][2];
+    uint32_t generation; // of the entries that count: 1..MAX_ENDGAME_GENERATION
+};
 
-void clearEndgameTable();
+const uint32_t MAX_ENDGAME_GENERATION = 0xFFFF;
+
+// Forgets every entry: a new generation, the memory cleared only when they run out.
+void forgetEndgameEntries(EndgameTable* table);
+// Clears the memory itself (the table's first use).
+void clearEndgameTable(EndgameTable* table);
 
 namespace DOVREL_COPY {
 
@@ -41,11 +48,10 @@ inline uint32_t endgameBucketOf(Bits own, Bits opp) {
     return ((uint32_t)(h >> 32) ^ (uint32_t)h) & (ENDGAME_BUCKETS - 1);
 }
 
-inline Bits mixedData(uint64_t data) { return data * 0xD6E8FEB86659FD93ULL; }
-
-inline uint64_t packBounds(int lower, int upper, int move, int empties) {
+inline uint64_t packBounds(int lower, int upper, int move, int empties, uint32_t generation) {
     return (uint64_t)(uint8_t)lower | (uint64_t)(uint8_t)upper << 8 |
-           (uint64_t)(uint8_t)move << 16 | (uint64_t)(uint8_t)empties << 24;
+           (uint64_t)(uint8_t)move << 16 | (uint64_t)(uint8_t)empties << 24 |
+           (uint64_t)generation << 32;
 }
 
 inline EndgameBounds unpackBounds(uint64_t data) {
@@ -57,55 +63,68 @@ inline EndgameBounds unpackBounds(uint64_t data) {
     return bounds;
 }
 
-// The data of the position's entry in the slot, or 0 when the slot holds another.
-inline uint64_t dataInSlot(EndgameEntry* entry, Bits own, Bits opp) {
+inline uint32_t generationOf(uint64_t data) { return (uint32_t)(data >> 32); }
+
+// The data of the position's entry in the slot, or 0 when the slot holds another or
+// one of an earlier generation.
+inline uint64_t dataInSlot(const EndgameTable* table, const EndgameEntry* entry, Bits own,
+                           Bits opp) {
     uint64_t data = readTableWord(&entry->data);
-    if (readTableWord(&entry->opp) != opp || (readTableWord(&entry->check) ^ mixedData(data)) != own)
+    if (generationOf(data) != table->generation || readTableWord(&entry->opp) != opp ||
+        readTableWord(&entry->check) != entryCheck(own, opp, data))
         return 0;
     return data;
 }
 
-inline void prefetchEndgameEntry(Bits own, Bits opp) {
-    __builtin_prefetch(endgameTable[endgameBucketOf(own, opp)]);
+inline void prefetchEndgameEntry(const EndgameTable* table, Bits own, Bits opp) {
+    __builtin_prefetch(table->bucket[endgameBucketOf(own, opp)]);
 }
 
 // 1 when the table holds the position, its bounds then in *bounds.
-inline int findEndgameEntry(Bits own, Bits opp, EndgameBounds* bounds) {
-    EndgameEntry* bucket = endgameTable[endgameBucketOf(own, opp)];
-    uint64_t data = dataInSlot(&bucket[0], own, opp);
-    if (!data) data = dataInSlot(&bucket[1], own, opp);
-    if (!data) return 0; // an entry's data is never 0: its empties are at least 1
+inline int findEndgameEntry(const EndgameTable* table, Bits own, Bits opp,
+                            EndgameBounds* bounds) {
+    const EndgameEntry* bucket = table->bucket[endgameBucketOf(own, opp)];
+    uint64_t data = dataInSlot(table, &bucket[0], own, opp);
+    if (!data) data = dataInSlot(table, &bucket[1], own, opp);
+    if (!data) return 0; // a current entry's data is never 0: its generation is not
     *bounds = unpackBounds(data);
     return 1;
 }
 
 inline void writeEntry(EndgameEntry* entry, Bits own, Bits opp, uint64_t data) {
-    writeTableWord(&entry->check, own ^ mixedData(data));
+    writeTableWord(&entry->check, entryCheck(own, opp, data));
     writeTableWord(&entry->opp, opp);
     writeTableWord(&entry->data, data);
 }
 
+// The empties of the slot's entry, 0 when it is of an earlier generation (as good as empty).
+inline int slotEmpties(const EndgameTable* table, const EndgameEntry* entry) {
+    uint64_t data = readTableWord(&entry->data);
+    return generationOf(data) == table->generation ? unpackBounds(data).empties : 0;
+}
+
 // Bounds of the exact value do not depend on how they were found: a position already
 // held keeps the tighter of each.
-inline void storeEndgameEntry(Bits own, Bits opp, int empties, int lower, int upper, int move) {
-    EndgameEntry* bucket = endgameTable[endgameBucketOf(own, opp)];
+inline void storeEndgameEntry(EndgameTable* table, Bits own, Bits opp, int empties, int lower,
+                              int upper, int move) {
+    EndgameEntry* bucket = table->bucket[endgameBucketOf(own, opp)];
     for (int slot = 0; slot < 2; slot++) {
-        uint64_t held = dataInSlot(&bucket[slot], own, opp);
+        uint64_t held = dataInSlot(table, &bucket[slot], own, opp);
         if (!held) continue;
         EndgameBounds old = unpackBounds(held);
         if (old.lower > lower) lower = old.lower;
         if (old.upper < upper) upper = old.upper;
         if (move == NO_BIT) move = old.move;
-        writeEntry(&bucket[slot], own, opp, packBounds(lower, upper, move, empties));
+        writeEntry(&bucket[slot], own, opp,
+                   packBounds(lower, upper, move, empties, table->generation));
         return;
     }
-    uint64_t data = packBounds(lower, upper, move, empties);
-    uint64_t first = readTableWord(&bucket[0].data);
-    if (unpackBounds(first).empties > empties) return writeEntry(&bucket[1], own, opp, data);
+    uint64_t data = packBounds(lower, upper, move, empties, table->generation);
+    if (slotEmpties(table, &bucket[0]) > empties) return writeEntry(&bucket[1], own, opp, data);
     // The deeper slot goes to the other one, word by word (a torn copy matches nothing).
     writeTableWord(&bucket[1].check, readTableWord(&bucket[0].check));
     writeTableWord(&bucket[1].opp, readTableWord(&bucket[0].opp));
-    writeTableWord(&bucket[1].data, first);
+    writeTableWord(&bucket[1].data, readTableWord(&bucket[0].data));
     writeEntry(&bucket[0], own, opp, data);
 }
 

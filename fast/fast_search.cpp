@@ -3,8 +3,7 @@
 #include "common/ranking.h"
 #include "fast/fast_eval.h"
 #include "fast/hash.h"
-#include "fast/solve_thread.h"
-#include "fast/threads.h"
+#include "fast/split_point.h"
 
 namespace DOVREL_COPY {
 
@@ -63,15 +62,15 @@ static inline int orderingKey(Bits after, Bits other, Bits replies, int depth) {
 }
 
 // The moves, best first: the table's move, then by their ordering keys.
-static int orderedMoves(Bits own, Bits opp, Bits moves, int depth, int tableMove,
-                        SearchMove* list) {
+static int orderedMoves(const SearchThread* thread, Bits own, Bits opp, Bits moves, int depth,
+                        int tableMove, SearchMove* list) {
     int n = 0;
     for (; moves; moves &= moves - 1) {
         SearchMove move;
         move.bit = lowestBit(moves);
         move.flips = flipsOf(own, opp, move.bit);
         Bits after = own | move.flips | bitAt(move.bit), other = opp & ~move.flips;
-        if (depth > TABLE_MIN_DEPTH) prefetchMidgameEntry(other, after); // the child's look-up
+        if (depth > TABLE_MIN_DEPTH) prefetchMidgameEntry(thread->midgame, other, after); // the child's look-up
         move.replies = legalMoves(other, after);
         move.key =
             move.bit == tableMove ? TABLE_MOVE_KEY : orderingKey(after, other, move.replies, depth);
@@ -85,7 +84,7 @@ static int orderedMoves(Bits own, Bits opp, Bits moves, int depth, int tableMove
 // count of the human's replies: the value stays fail-soft, the balance standing in
 // as its bound. A won finished game scores above its balance, so that shortcut is
 // taken only where the computer is not ahead in discs.
-static int depthOneValue(SolveThread* thread, Bits own, Bits opp, Bits moves, int alpha, int beta) {
+static int depthOneValue(SearchThread* thread, Bits own, Bits opp, Bits moves, int alpha, int beta) {
     int best = -INFINITE_SCORE;
     for (; moves; moves &= moves - 1) {
         int bit = lowestBit(moves);
@@ -107,15 +106,15 @@ static int depthOneValue(SolveThread* thread, Bits own, Bits opp, Bits moves, in
     return best;
 }
 
-static int searchNode(SolveThread* thread, Bits own, Bits opp, Bits moves, int depth, int alpha,
+static int searchNode(SearchThread* thread, Bits own, Bits opp, Bits moves, int depth, int alpha,
                       int beta);
 
 // The table's bounds at this very depth settle the node (1, the value in *value), or
 // give the move to try first.
-static inline int tableSettles(Bits own, Bits opp, int depth, int alpha, int beta, int* value,
-                               int* tableMove) {
+static inline int tableSettles(const SearchThread* thread, Bits own, Bits opp, int depth,
+                               int alpha, int beta, int* value, int* tableMove) {
     MidgameBounds entry;
-    if (!findMidgameEntry(own, opp, &entry)) return 0;
+    if (!findMidgameEntry(thread->midgame, own, opp, &entry)) return 0;
     *tableMove = entry.move;
     if (entry.depth != depth) return 0;
     if (entry.lower >= beta)
@@ -132,13 +131,13 @@ static inline int tableSettles(Bits own, Bits opp, int depth, int alpha, int bet
 // Enhanced transposition cut-off: a move whose position the table bounds, at the
 // depth it would be searched to, so low for the opponent that the move reaches beta.
 // 1 with that value in *value.
-static int tableRefutes(Bits own, Bits opp, const SearchMove* list, int n, int depth, int beta,
-                        int* value) {
+static int tableRefutes(const SearchThread* thread, Bits own, Bits opp, const SearchMove* list,
+                        int n, int depth, int beta, int* value) {
     for (int i = 0; i < n; i++) {
         Bits nextOwn, nextOpp;
         playInto(own, opp, list[i], &nextOwn, &nextOpp);
         MidgameBounds child;
-        if (findMidgameEntry(nextOwn, nextOpp, &child) && child.depth == depth - 1 &&
+        if (findMidgameEntry(thread->midgame, nextOwn, nextOpp, &child) && child.depth == depth - 1 &&
             -child.upper >= beta) {
             *value = -child.upper;
             return 1;
@@ -149,10 +148,10 @@ static int tableRefutes(Bits own, Bits opp, const SearchMove* list, int n, int d
 
 // Takes the split point's moves one by one until none is left or it is cut off, then
 // leaves it.
-static void workOnSplit(SolveThread* thread, SplitPoint* split) {
+static void workOnSplit(SearchThread* thread, SplitPoint* split) {
     SplitPoint* outer = thread->split;
     thread->split = split;
-    int depth = split->empties; // a midgame split point's size is its remaining depth
+    int depth = split->height;
     int i;
     while ((i = takeSplitMove(thread, split)) >= 0) {
         const OrderedMove& move = split->moves[i];
@@ -166,41 +165,38 @@ static void workOnSplit(SolveThread* thread, SplitPoint* split) {
 }
 
 // The moves from the index first on of a null-window node, shared with the idle
-// threads. While the helpers finish their moves the owner helps below the split
-// point, where its own result waits.
-static void searchInParallel(SolveThread* thread, Bits own, Bits opp, int alpha, int depth,
+// threads.
+static void searchInParallel(SearchThread* thread, Bits own, Bits opp, int alpha, int depth,
                              const SearchMove* list, int n, int first, int* best, int* bestBit) {
     OrderedMove moves[MAX_MOVES];
     for (int i = 0; i < n; i++) moves[i] = {list[i].bit, list[i].key, list[i].flips};
     SplitPoint split;
     split.parent = thread->split;
+    split.work = workOnSplit;
     split.own = own;
     split.opp = opp;
     split.alpha = alpha;
-    split.empties = depth;
+    split.height = depth;
     split.moves = moves;
     split.count = n;
     split.next = first;
     split.best = *best;
     split.bestBit = *bestBit;
-    split.workers = 1;
-    split.stopped.store(0);
-    split.work = workOnSplit;
-    addSplitPoint(&split);
-    workOnSplit(thread, &split);
-    finishSplitPoint(thread, &split);
+    shareSplitPoint(thread, &split);
     *best = split.best;
     *bestBit = split.bestBit;
 }
 
-static inline int worthSplitting(int depth, int alpha, int beta, int movesLeft) {
-    return depth >= SPLIT_MIN_DEPTH && beta == alpha + 1 && movesLeft >= 2 && threadIsIdle();
+static inline int worthSplitting(const SearchThread* thread, int depth, int alpha, int beta,
+                                 int movesLeft) {
+    return depth >= SPLIT_MIN_DEPTH && beta == alpha + 1 && movesLeft >= 2 &&
+           threadIsIdle(thread->team);
 }
 
 // The position with the mover's legal squares already known. A thread whose split
 // point was cut off returns at once; what it found then counts for nothing and goes
 // into no table.
-static int searchNode(SolveThread* thread, Bits own, Bits opp, Bits moves, int depth, int alpha,
+static int searchNode(SearchThread* thread, Bits own, Bits opp, Bits moves, int depth, int alpha,
                       int beta) {
     thread->nodes++;
     if (threadStopped(thread)) return 0;
@@ -214,15 +210,15 @@ static int searchNode(SolveThread* thread, Bits own, Bits opp, Bits moves, int d
 
     int tableMove = NO_BIT, settled;
     if (depth >= TABLE_MIN_DEPTH &&
-        tableSettles(own, opp, depth, alpha, beta, &settled, &tableMove))
+        tableSettles(thread, own, opp, depth, alpha, beta, &settled, &tableMove))
         return settled;
     SearchMove list[MAX_MOVES];
-    int n = orderedMoves(own, opp, moves, depth, tableMove, list);
-    if (depth >= REFUTATION_MIN_DEPTH && tableRefutes(own, opp, list, n, depth, beta, &settled))
+    int n = orderedMoves(thread, own, opp, moves, depth, tableMove, list);
+    if (depth >= REFUTATION_MIN_DEPTH && tableRefutes(thread, own, opp, list, n, depth, beta, &settled))
         return settled;
     int best = -INFINITE_SCORE, bestBit = NO_BIT, a = alpha;
     for (int i = 0; i < n; i++) {
-        if (i >= SPLIT_AFTER_MOVES && worthSplitting(depth, alpha, beta, n - i)) {
+        if (i >= SPLIT_AFTER_MOVES && worthSplitting(thread, depth, alpha, beta, n - i)) {
             searchInParallel(thread, own, opp, alpha, depth, list, n, i, &best, &bestBit);
             break;
         }
@@ -248,16 +244,14 @@ static int searchNode(SolveThread* thread, Bits own, Bits opp, Bits moves, int d
     if (depth >= TABLE_MIN_DEPTH) {
         int lower = best > alpha ? best : -INFINITE_SCORE;
         int upper = best < beta ? best : INFINITE_SCORE;
-        storeMidgameEntry(own, opp, depth, lower, upper, bestBit);
+        storeMidgameEntry(thread->midgame, own, opp, depth, lower, upper, bestBit);
     }
     return best;
 }
 
-int midgameValueOnOneThread(long long* nodes, Bits own, Bits opp, int depth, int alpha, int beta) {
-    SolveThread thread = {0, 0};
-    int value = searchNode(&thread, own, opp, legalMoves(own, opp), depth, alpha, beta);
-    *nodes += thread.nodes;
-    return value;
+int midgameValueOnOneThread(SearchThread* thread, Bits own, Bits opp, int depth, int alpha,
+                            int beta) {
+    return searchNode(thread, own, opp, legalMoves(own, opp), depth, alpha, beta);
 }
 
 // A root move with what is known of its value: exact for the best, otherwise an
@@ -273,7 +267,7 @@ static void sortRootMoves(RootMove* moves, int n) {
 
 // The exact value for the mover of the position after a root move, or a bound of it
 // outside alpha..beta.
-static inline int rootMoveValue(SolveThread* thread, Bits own, Bits opp, const SearchMove& move,
+static inline int rootMoveValue(SearchThread* thread, Bits own, Bits opp, const SearchMove& move,
                                 int depth, int alpha, int beta) {
     Bits nextOwn, nextOpp;
     playInto(own, opp, move, &nextOwn, &nextOpp);
@@ -285,7 +279,7 @@ static inline int rootMoveValue(SolveThread* thread, Bits own, Bits opp, const S
 // with a null window against the best so far, where a lower square needs only to
 // reach it and a higher one must beat it; a move that passes gets its exact value
 // and becomes the best. So the best is the lowest square among the best values.
-static int searchRootMoves(SolveThread* thread, Bits own, Bits opp, RootMove* moves, int n,
+static int searchRootMoves(SearchThread* thread, Bits own, Bits opp, RootMove* moves, int n,
                            int depth, int* bestValue) {
     int best = -INFINITE_SCORE, bestIndex = 0;
     for (int i = 0; i < n; i++) {
@@ -308,7 +302,7 @@ static int searchRootMoves(SolveThread* thread, Bits own, Bits opp, RootMove* mo
     return bestIndex;
 }
 
-static FastRoot searchRootIterations(SolveThread* thread, Bits own, Bits opp, Bits legal,
+static FastRoot searchRootIterations(SearchThread* thread, Bits own, Bits opp, Bits legal,
                                      int depth) {
     thread->nodes++; // the root itself
     RootMove moves[MAX_MOVES] = {};
@@ -327,50 +321,26 @@ static FastRoot searchRootIterations(SolveThread* thread, Bits own, Bits opp, Bi
         bestIndex = searchRootMoves(thread, own, opp, moves, n, d, &best);
         if (d < depth) sortRootMoves(moves, n);
     }
-    FastRoot found = {best, depth, squareOfBit(moves[bestIndex].move.bit), best};
+    FastRoot found = {best, depth, squareOfBit(moves[bestIndex].move.bit)};
     return found;
 }
 
-// One search on several threads: the first searches from the root, the others help
-// at the split points until it is done. Each thread's record on a cache line of its
-// own, since each counts its nodes there all the time.
-struct alignas(64) MidgameThread {
-    SolveThread thread;
-};
-
-struct ParallelMidgame {
-    Bits own, opp, legal;
+struct MidgameRoot {
+    Bits own, opp;
     int depth;
     FastRoot found;
-    MidgameThread threads[MAX_SEARCH_THREADS];
 };
 
-static void runMidgameThread(int index, void* context) {
-    ParallelMidgame* search = (ParallelMidgame*)context;
-    SolveThread* thread = &search->threads[index].thread;
-    if (index > 0) return helpAtSplitPoints(thread);
-    search->found =
-        searchRootIterations(thread, search->own, search->opp, search->legal, search->depth);
-    stopHelpers();
+static void searchFromRoot(SearchThread* thread, void* context) {
+    MidgameRoot* root = (MidgameRoot*)context;
+    root->found = searchRootIterations(thread, root->own, root->opp, legalMoves(root->own, root->opp),
+                                       root->depth);
 }
 
-FastRoot heuristicRootOnThreads(int threads, long long* nodes, Bits own, Bits opp, Bits legal,
-                                int depth) {
-    static ParallelMidgame search; // too large for a thread's stack; one search at a time
-    search.own = own;
-    search.opp = opp;
-    search.legal = legal;
-    search.depth = depth;
-    for (int i = 0; i < threads; i++) search.threads[i].thread = {0, 0};
-    if (threads <= 1) {
-        runMidgameThread(0, &search);
-    } else {
-        beginParallelSolve(threads);
-        runOnThreads(threads, runMidgameThread, &search);
-        endParallelSolve();
-    }
-    for (int i = 0; i < threads; i++) *nodes += search.threads[i].thread.nodes;
-    return search.found;
+FastRoot heuristicRootOnThreads(SearchTeam* team, int threads, Bits own, Bits opp, int depth) {
+    MidgameRoot root = {own, opp, depth, {}};
+    runTeamSearch(team, threads, searchFromRoot, &root);
+    return root.found;
 }
 
 } // namespace DOVREL_COPY

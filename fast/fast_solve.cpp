@@ -3,8 +3,7 @@
 #include "common/ranking.h"
 #include "fast/endgame_table.h"
 #include "fast/last_flips.h"
-#include "fast/solve_thread.h"
-#include "fast/threads.h"
+#include "fast/split_point.h"
 
 namespace DOVREL_COPY {
 
@@ -46,7 +45,7 @@ static inline Bits afterMoveOwn(Bits own, Bits flips, int bit) { return own | fl
 
 // One empty left, the mover (own) to play it: the mover plays it, or else the other
 // side, or nobody. 63 discs stand on the board.
-static inline int solveLastSquare(SolveThread* thread, Bits own, Bits opp, int bit) {
+static inline int solveLastSquare(SearchThread* thread, Bits own, Bits opp, int bit) {
     thread->nodes++;
     int diff = 2 * bitCount(own) - 63;
     int flips = lastFlipCount(own, bit);
@@ -61,7 +60,7 @@ static inline int solveLastSquare(SolveThread* thread, Bits own, Bits opp, int b
 // at or below alpha an upper bound.
 
 // Two empties: each side tries both, the last square decides.
-static int solveTwo(SolveThread* thread, Bits own, Bits opp, int alpha, int first, int second) {
+static int solveTwo(SearchThread* thread, Bits own, Bits opp, int alpha, int first, int second) {
     thread->nodes++;
     int best = NO_SCORE;
     Bits flips;
@@ -89,7 +88,7 @@ static int solveTwo(SolveThread* thread, Bits own, Bits opp, int alpha, int firs
 }
 
 // Three empties, tried in parity order: a square alone in its quadrant first.
-static int solveThreeFor(SolveThread* thread, Bits own, Bits opp, int alpha, const int* squares) {
+static int solveThreeFor(SearchThread* thread, Bits own, Bits opp, int alpha, const int* squares) {
     thread->nodes++;
     int best = NO_SCORE;
     for (int i = 0; i < 3; i++) {
@@ -108,7 +107,7 @@ static int solveThreeFor(SolveThread* thread, Bits own, Bits opp, int alpha, con
     return best;
 }
 
-static int solveThree(SolveThread* thread, Bits own, Bits opp, int alpha, Bits empty) {
+static int solveThree(SearchThread* thread, Bits own, Bits opp, int alpha, Bits empty) {
     int x1 = lowestBit(empty);
     empty &= empty - 1;
     int x2 = lowestBit(empty);
@@ -130,12 +129,12 @@ static int solveThree(SolveThread* thread, Bits own, Bits opp, int alpha, Bits e
 
 // Four to a few empties: odd quadrants first, within each by kind of square, every
 // empty tried by its flips alone; no table.
-static int solveShallow(SolveThread* thread, Bits own, Bits opp, int alpha, Bits empty,
+static int solveShallow(SearchThread* thread, Bits own, Bits opp, int alpha, Bits empty,
                         int empties);
 
 // Four empties, in parity order: the squares of a quadrant with an odd number of
 // empties first (a lone square, or the three of one quadrant), each in square order.
-static int solveFourFor(SolveThread* thread, Bits own, Bits opp, int alpha, Bits empty,
+static int solveFourFor(SearchThread* thread, Bits own, Bits opp, int alpha, Bits empty,
                         const int* squares) {
     int best = NO_SCORE;
     for (int i = 0; i < 4; i++) {
@@ -153,7 +152,7 @@ static int solveFourFor(SolveThread* thread, Bits own, Bits opp, int alpha, Bits
     return best;
 }
 
-static int solveFour(SolveThread* thread, Bits own, Bits opp, int alpha, Bits empty) {
+static int solveFour(SearchThread* thread, Bits own, Bits opp, int alpha, Bits empty) {
     thread->nodes++;
     Bits odd = oddQuadrantSquares(empty);
     int squares[4], n = 0;
@@ -166,14 +165,14 @@ static int solveFour(SolveThread* thread, Bits own, Bits opp, int alpha, Bits em
     return finalScore(own, opp);
 }
 
-static inline int solveShallowChild(SolveThread* thread, Bits own, Bits opp, int alpha, Bits empty,
+static inline int solveShallowChild(SearchThread* thread, Bits own, Bits opp, int alpha, Bits empty,
                                     int empties) {
     if (empties == 3) return solveThree(thread, own, opp, alpha, empty);
     if (empties == 4) return solveFour(thread, own, opp, alpha, empty);
     return solveShallow(thread, own, opp, alpha, empty, empties);
 }
 
-static int tryShallowMoves(SolveThread* thread, Bits own, Bits opp, int alpha, Bits empty,
+static int tryShallowMoves(SearchThread* thread, Bits own, Bits opp, int alpha, Bits empty,
                            int empties) {
     int best = NO_SCORE;
     Bits odd = oddQuadrantSquares(empty);
@@ -273,7 +272,7 @@ static inline int stabilityCutsOff(Bits own, Bits opp, int alpha, int* score) {
     return 1;
 }
 
-static int solveShallow(SolveThread* thread, Bits own, Bits opp, int alpha, Bits empty,
+static int solveShallow(SearchThread* thread, Bits own, Bits opp, int alpha, Bits empty,
                         int empties) {
     thread->nodes++;
     int score;
@@ -309,8 +308,8 @@ const int FRONTIER_MIN_EMPTIES = 8;
 // Fastest first: the fewer replies the move leaves, the sooner it is tried; then
 // fewer empty squares next to the mover's discs, corners, and the parity of the
 // quadrants; the table's move comes before all.
-static int orderMoves(Bits own, Bits opp, Bits moves, int tableMove, int empties,
-                      OrderedMove* list) {
+static int orderMoves(const SearchThread* thread, Bits own, Bits opp, Bits moves, int tableMove,
+                      int empties, OrderedMove* list) {
     int n = 0;
     Bits empty = ~(own | opp);
     Bits odd = empties <= PARITY_MAX_EMPTIES ? oddQuadrantSquares(empty) : 0;
@@ -318,7 +317,7 @@ static int orderMoves(Bits own, Bits opp, Bits moves, int tableMove, int empties
         int bit = lowestBit(moves);
         Bits flips = flipsOf(own, opp, bit);
         Bits after = afterMoveOwn(own, flips, bit), other = opp & ~flips;
-        prefetchEndgameEntry(other, after); // looked up next
+        prefetchEndgameEntry(thread->endgame, other, after); // looked up next
         Bits replies = legalMoves(other, after);
         int key = -(bitCount(replies) + bitCount(replies & CORNER_BITS)) * MOBILITY_WEIGHT;
         if (empties >= FRONTIER_MIN_EMPTIES)
@@ -400,22 +399,23 @@ static int orderMovesForWipeout(Bits own, Bits opp, Bits moves, int tableMove,
     return n;
 }
 
-static int orderMovesFor(Bits own, Bits opp, Bits moves, int tableMove, int empties,
-                         OrderedMove* list, int alpha) {
+static int orderMovesFor(const SearchThread* thread, Bits own, Bits opp, Bits moves, int tableMove,
+                         int empties, OrderedMove* list, int alpha) {
     if (alpha >= WIPEOUT_ORDER_MIN_ALPHA) return orderMovesForWipeout(own, opp, moves, tableMove, list);
     if (empties >= SEARCH_ORDER_MIN_EMPTIES)
         return orderMovesBySearch(own, opp, moves, tableMove, empties, list);
-    return orderMoves(own, opp, moves, tableMove, empties, list);
+    return orderMoves(thread, own, opp, moves, tableMove, empties, list);
 }
 
 // A reply already known to be bad enough for the opponent ends the search here: 1
 // when one does, its value for the mover in *score.
-static inline int childEntryCutsOff(Bits own, Bits opp, Bits moves, int alpha, int* score) {
+static inline int childEntryCutsOff(const SearchThread* thread, Bits own, Bits opp, Bits moves,
+                                    int alpha, int* score) {
     for (; moves; moves &= moves - 1) {
         int bit = lowestBit(moves);
         Bits flips = flipsOf(own, opp, bit);
         EndgameBounds child;
-        if (findEndgameEntry(opp & ~flips, afterMoveOwn(own, flips, bit), &child) &&
+        if (findEndgameEntry(thread->endgame, opp & ~flips, afterMoveOwn(own, flips, bit), &child) &&
             -child.upper > alpha) {
             *score = -child.upper;
             return 1;
@@ -431,9 +431,9 @@ static inline int tableSettles(const EndgameBounds& bounds, int alpha, int* scor
     return 0;
 }
 
-static int solveDeep(SolveThread* thread, Bits own, Bits opp, int alpha, int empties);
+static int solveDeep(SearchThread* thread, Bits own, Bits opp, int alpha, int empties);
 
-static inline int solveNullWindow(SolveThread* thread, Bits own, Bits opp, int alpha, int empties) {
+static inline int solveNullWindow(SearchThread* thread, Bits own, Bits opp, int alpha, int empties) {
     if (empties >= TABLE_MIN_EMPTIES) return solveDeep(thread, own, opp, alpha, empties);
     Bits empty = ~(own | opp);
     if (empties >= 5) return solveShallow(thread, own, opp, alpha, empty, empties);
@@ -451,7 +451,7 @@ static inline int solveNullWindow(SolveThread* thread, Bits own, Bits opp, int a
 
 // Takes the split point's moves one by one until none is left or it is cut off, then
 // leaves it.
-static void workOnSplit(SolveThread* thread, SplitPoint* split) {
+static void workOnSplit(SearchThread* thread, SplitPoint* split) {
     SplitPoint* outer = thread->split;
     thread->split = split;
     int i;
@@ -459,42 +459,37 @@ static void workOnSplit(SolveThread* thread, SplitPoint* split) {
         const OrderedMove& move = split->moves[i];
         int score = -solveNullWindow(thread, split->opp & ~move.flips,
                                      afterMoveOwn(split->own, move.flips, move.bit),
-                                     -split->alpha - 1, split->empties - 1);
+                                     -split->alpha - 1, split->height - 1);
         if (!threadStopped(thread)) recordSplitValue(split, score, move.bit);
     }
     thread->split = outer;
 }
 
-// The moves from the index first on, shared with the idle threads. While the helpers
-// finish their moves the owner helps below the split point, where its own result waits.
-static void searchInParallel(SolveThread* thread, Bits own, Bits opp, int alpha, int empties,
+// The moves from the index first on, shared with the idle threads.
+static void searchInParallel(SearchThread* thread, Bits own, Bits opp, int alpha, int empties,
                              const OrderedMove* list, int n, int first, int* best, int* bestBit) {
     SplitPoint split;
     split.parent = thread->split;
+    split.work = workOnSplit;
     split.own = own;
     split.opp = opp;
     split.alpha = alpha;
-    split.empties = empties;
+    split.height = empties;
     split.moves = list;
     split.count = n;
     split.next = first;
     split.best = *best;
     split.bestBit = *bestBit;
-    split.workers = 1;
-    split.stopped.store(0);
-    split.work = workOnSplit;
-    addSplitPoint(&split);
-    workOnSplit(thread, &split);
-    finishSplitPoint(thread, &split);
+    shareSplitPoint(thread, &split);
     *best = split.best;
     *bestBit = split.bestBit;
 }
 
-static inline int worthSplitting(int empties, int movesLeft) {
-    return empties >= SPLIT_MIN_EMPTIES && movesLeft >= 2 && threadIsIdle();
+static inline int worthSplitting(const SearchThread* thread, int empties, int movesLeft) {
+    return empties >= SPLIT_MIN_EMPTIES && movesLeft >= 2 && threadIsIdle(thread->team);
 }
 
-static int solveDeep(SolveThread* thread, Bits own, Bits opp, int alpha, int empties) {
+static int solveDeep(SearchThread* thread, Bits own, Bits opp, int alpha, int empties) {
     thread->nodes++;
     if (threadStopped(thread)) return 0; // no longer needed
     Bits moves = legalMoves(own, opp);
@@ -506,11 +501,11 @@ static int solveDeep(SolveThread* thread, Bits own, Bits opp, int alpha, int emp
     if (stabilityCutsOff(own, opp, alpha, &score)) return score;
     EndgameBounds bounds;
     int tableMove = NO_BIT;
-    if (findEndgameEntry(own, opp, &bounds)) {
+    if (findEndgameEntry(thread->endgame, own, opp, &bounds)) {
         if (tableSettles(bounds, alpha, &score)) return score;
         tableMove = bounds.move;
     }
-    if (empties >= ETC_MIN_EMPTIES && childEntryCutsOff(own, opp, moves, alpha, &score))
+    if (empties >= ETC_MIN_EMPTIES && childEntryCutsOff(thread, own, opp, moves, alpha, &score))
         return score;
     OrderedMove list[MAX_MOVES];
     int best = NO_SCORE, bestBit = NO_BIT, searched = 0;
@@ -526,9 +521,9 @@ static int solveDeep(SolveThread* thread, Bits own, Bits opp, int alpha, int emp
     }
     int n = best > alpha
                 ? searched
-                : searched + orderMovesFor(own, opp, moves, NO_BIT, empties, list + searched, alpha);
+                : searched + orderMovesFor(thread, own, opp, moves, NO_BIT, empties, list + searched, alpha);
     for (int i = searched; i < n; i++) {
-        if (i > 0 && worthSplitting(empties, n - i)) {
+        if (i > 0 && worthSplitting(thread, empties, n - i)) {
             searchInParallel(thread, own, opp, alpha, empties, list, n, i, &best, &bestBit);
             break;
         }
@@ -543,15 +538,15 @@ static int solveDeep(SolveThread* thread, Bits own, Bits opp, int alpha, int emp
     }
     if (threadStopped(thread)) return best;
     if (best > alpha)
-        storeEndgameEntry(own, opp, empties, best, SOLVE_WINDOW, bestBit);
+        storeEndgameEntry(thread->endgame, own, opp, empties, best, SOLVE_WINDOW, bestBit);
     else
-        storeEndgameEntry(own, opp, empties, -SOLVE_WINDOW, best, NO_BIT);
+        storeEndgameEntry(thread->endgame, own, opp, empties, -SOLVE_WINDOW, best, NO_BIT);
     return best;
 }
 
 // The full window alpha..beta, fail-soft: the first move in order with the window, the
 // others with a null window first and again with the window when they beat alpha.
-static int solveWindow(SolveThread* thread, Bits own, Bits opp, int alpha, int beta, int empties) {
+static int solveWindow(SearchThread* thread, Bits own, Bits opp, int alpha, int beta, int empties) {
     if (empties < TABLE_MIN_EMPTIES) {
         // Few empties: null-window tests narrow the window to the value.
         int score = solveNullWindow(thread, own, opp, alpha, empties);
@@ -572,7 +567,7 @@ static int solveWindow(SolveThread* thread, Bits own, Bits opp, int alpha, int b
     }
     int tableMove = NO_BIT;
     EndgameBounds bounds;
-    if (findEndgameEntry(own, opp, &bounds)) {
+    if (findEndgameEntry(thread->endgame, own, opp, &bounds)) {
         if (bounds.lower >= beta) return bounds.lower;
         if (bounds.upper <= alpha) return bounds.upper;
         if (bounds.lower == bounds.upper) return bounds.lower;
@@ -582,7 +577,7 @@ static int solveWindow(SolveThread* thread, Bits own, Bits opp, int alpha, int b
     }
     int alphaIn = alpha, betaIn = beta;
     OrderedMove list[MAX_MOVES];
-    int n = orderMovesFor(own, opp, moves, tableMove, empties, list, alpha);
+    int n = orderMovesFor(thread, own, opp, moves, tableMove, empties, list, alpha);
     int best = NO_SCORE, bestBit = NO_BIT;
     for (int i = 0; i < n; i++) {
         Bits nextOwn = opp & ~list[i].flips;
@@ -605,24 +600,24 @@ static int solveWindow(SolveThread* thread, Bits own, Bits opp, int alpha, int b
     if (threadStopped(thread)) return best;
     int lower = best > alphaIn ? best : -SOLVE_WINDOW;
     int upper = best < betaIn ? best : SOLVE_WINDOW;
-    storeEndgameEntry(own, opp, empties, lower, upper, bestBit);
+    storeEndgameEntry(thread->endgame, own, opp, empties, lower, upper, bestBit);
     return best;
 }
 
-static int solveWithWindow(SolveThread* thread, Bits own, Bits opp, int alpha, int beta) {
+static int solveWithWindow(SearchThread* thread, Bits own, Bits opp, int alpha, int beta) {
     int empties = 64 - bitCount(own | opp);
     return solveWindow(thread, own, opp, alpha, beta, empties);
 }
 
-static int solveRootMoves(SolveThread* thread, Bits own, Bits opp, int* bestBit) {
+static int solveRootMoves(SearchThread* thread, Bits own, Bits opp, int* bestBit) {
     *bestBit = NO_BIT;
     Bits moves = legalMoves(own, opp);
     if (!moves) return solveWithWindow(thread, own, opp, -SOLVE_WINDOW, SOLVE_WINDOW);
     int empties = 64 - bitCount(own | opp);
     OrderedMove list[MAX_MOVES];
     EndgameBounds bounds;
-    int tableMove = findEndgameEntry(own, opp, &bounds) ? bounds.move : NO_BIT;
-    int n = orderMovesFor(own, opp, moves, tableMove, empties, list, -SOLVE_WINDOW);
+    int tableMove = findEndgameEntry(thread->endgame, own, opp, &bounds) ? bounds.move : NO_BIT;
+    int n = orderMovesFor(thread, own, opp, moves, tableMove, empties, list, -SOLVE_WINDOW);
     // The first move in order gets its exact value. Each later move is tested with a
     // null window against the best so far: a lower square needs only to reach it, a
     // higher one to beat it; a move that passes gets its exact value and becomes best.
@@ -641,62 +636,37 @@ static int solveRootMoves(SolveThread* thread, Bits own, Bits opp, int* bestBit)
         best = -solveWindow(thread, nextOwn, nextOpp, -SOLVE_WINDOW, -(needed - 1), empties - 1);
         chosen = list[i].bit;
     }
-    if (!threadStopped(thread)) storeEndgameEntry(own, opp, empties, best, best, chosen);
+    if (!threadStopped(thread)) storeEndgameEntry(thread->endgame, own, opp, empties, best, best, chosen);
     *bestBit = chosen;
     return best;
 }
 
-// One solve on several threads: the first solves from the root, the others help at
-// the split points until it is done.
-struct ParallelSolve {
+struct SolveRoot {
     Bits own, opp;
     int wholeRoot; // 1: the root's best move too; 0: the value within alpha..beta
     int alpha, beta;
     int value, bestBit;
-    SolveThread threads[MAX_SEARCH_THREADS];
 };
 
-static void runSolveThread(int index, void* context) {
-    ParallelSolve* solve = (ParallelSolve*)context;
-    SolveThread* thread = &solve->threads[index];
-    if (index > 0) return helpAtSplitPoints(thread);
-    if (solve->wholeRoot)
-        solve->value = solveRootMoves(thread, solve->own, solve->opp, &solve->bestBit);
+static void solveFromRoot(SearchThread* thread, void* context) {
+    SolveRoot* root = (SolveRoot*)context;
+    if (root->wholeRoot)
+        root->value = solveRootMoves(thread, root->own, root->opp, &root->bestBit);
     else
-        solve->value = solveWithWindow(thread, solve->own, solve->opp, solve->alpha, solve->beta);
-    stopHelpers();
+        root->value = solveWithWindow(thread, root->own, root->opp, root->alpha, root->beta);
 }
 
-static int solveOnThreads(ParallelSolve* solve, int threads, long long* nodes) {
-    if (threads <= 1) {
-        runSolveThread(0, solve);
-    } else {
-        beginParallelSolve(threads);
-        runOnThreads(threads, runSolveThread, solve);
-        endParallelSolve();
-    }
-    for (int i = 0; i < threads; i++) *nodes += solve->threads[i].nodes;
-    return solve->value;
+int solveWindowOnThreads(SearchTeam* team, int threads, Bits own, Bits opp, int alpha, int beta) {
+    SolveRoot root = {own, opp, 0, alpha, beta, 0, NO_BIT};
+    runTeamSearch(team, threads, solveFromRoot, &root);
+    return root.value;
 }
 
-int solveWindowOnThreads(int threads, long long* nodes, Bits own, Bits opp, int alpha, int beta) {
-    ParallelSolve solve = {};
-    solve.own = own;
-    solve.opp = opp;
-    solve.alpha = alpha;
-    solve.beta = beta;
-    return solveOnThreads(&solve, threads, nodes);
-}
-
-int solveRootOnThreads(int threads, long long* nodes, Bits own, Bits opp, int* bestBit) {
-    ParallelSolve solve = {};
-    solve.own = own;
-    solve.opp = opp;
-    solve.wholeRoot = 1;
-    solve.bestBit = NO_BIT;
-    int value = solveOnThreads(&solve, threads, nodes);
-    *bestBit = solve.bestBit;
-    return value;
+int solveRootOnThreads(SearchTeam* team, int threads, Bits own, Bits opp, int* bestBit) {
+    SolveRoot root = {own, opp, 1, 0, 0, 0, NO_BIT};
+    runTeamSearch(team, threads, solveFromRoot, &root);
+    *bestBit = root.bestBit;
+    return root.value;
 }
 
 } // namespace DOVREL_COPY

@@ -1,5 +1,6 @@
 // The fast exact solver: the final disc difference under perfect play, empties to
-// the side ahead, 0 for a draw, on bitboards with a transposition table.
+// the side ahead, 0 for a draw, on bitboards with a transposition table. The search
+// context (search_context.h) runs it.
 #pragma once
 
 #include "fast/bitboard.h"
@@ -10,15 +11,7 @@ const int SOLVE_WINDOW = 64;
 // table hold them all); the game and the reference keep MAX_SOLVER_EMPTIES.
 const int FAST_SOLVER_MAX_EMPTIES = 60;
 
-// Positions the fast solver has visited since the counter was last cleared.
-extern long long fastSolveNodes;
-
-// Fail-soft: a result strictly inside alpha..beta is exact, one at or below alpha an
-// upper bound, one at or above beta a lower bound.
-int fastSolve(Bits own, Bits opp, int alpha, int beta);
-// The exact value for the mover, and in *bestBit the lowest bit among the moves that
-// reach it (NO_BIT when the mover has to pass or the game is over).
-int fastSolveRoot(Bits own, Bits opp, int* bestBit);
+struct SearchTeam;
 
 namespace DOVREL_COPY {
 // The final score for the mover (own) when neither side can move any more: the disc
@@ -30,11 +23,12 @@ inline int finalScore(Bits own, Bits opp) {
     if (diff < 0) return diff - empties;
     return 0;
 }
-} // namespace DOVREL_COPY
 
-// Each copy of the solver (see copies.h); the functions above choose one.
-// threads: how many may work on it; the nodes are added to *nodes.
-namespace DOVREL_COPY {
-int solveWindowOnThreads(int threads, long long* nodes, Bits own, Bits opp, int alpha, int beta);
-int solveRootOnThreads(int threads, long long* nodes, Bits own, Bits opp, int* bestBit);
+// Each copy of the solver (see copies.h), on the team's first threads.
+// Fail-soft: a result strictly inside alpha..beta is exact, one at or below alpha an
+// upper bound, one at or above beta a lower bound.
+int solveWindowOnThreads(SearchTeam* team, int threads, Bits own, Bits opp, int alpha, int beta);
+// The exact value for the mover, and in *bestBit the lowest bit among the moves that
+// reach it (NO_BIT when the mover has to pass or the game is over).
+int solveRootOnThreads(SearchTeam* team, int threads, Bits own, Bits opp, int* bestBit);
 } // namespace DOVREL_COPY

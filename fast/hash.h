@@ -1,10 +1,9 @@
-// The transposition table of the fast midgame search, of fixed size in static
-// storage: bounds of the value at one remaining depth (the exact solver has a table of
-// its own, endgame_table.h). A position is the mover's and the other side's discs,
-// kept whole in the entry, so two positions never share an entry by accident. The
-// threads of one midgame search share its table without locks: an entry's first word
-// is the mover's discs mixed with its data, so that an entry torn by two writers at
-// once no longer matches any position.
+// The transposition table of the fast midgame search, of fixed size, owned by the
+// search context: bounds of the value at one remaining depth (the exact solver has a
+// table of its own, endgame_table.h). A position is the mover's and the other side's
+// discs, kept whole in the entry, so two positions never share an entry by accident.
+// The threads of one midgame search share its table without locks (see
+// table_words.h).
 #pragma once
 
 #include <stdint.h>
@@ -17,7 +16,7 @@ const int MIDGAME_TABLE_BITS = 20; // buckets of two entries of 24 bytes, 64 byt
 const uint32_t MIDGAME_BUCKETS = 1u << MIDGAME_TABLE_BITS;
 
 struct MidgameEntry {
-    Bits check; // the mover's discs XOR the mixed data
+    Bits check; // entryCheck of the position and the data
     Bits opp;
     uint64_t data; // the bounds, depth, move and age, packed
 };
@@ -36,8 +35,15 @@ struct MidgameBounds {
     int age;
 };
 
-extern MidgameBucket midgameTable[MIDGAME_BUCKETS];
-extern uint8_t midgameAge; // the current search's mark
+struct MidgameTable {
+    MidgameBucket bucket[MIDGAME_BUCKETS];
+    uint8_t age; // the current search's mark, 1..250
+};
+
+// A new search begins: entries of earlier searches become the first to be replaced.
+void ageMidgameTable(MidgameTable* table);
+// Forgets every entry.
+void clearMidgameTable(MidgameTable* table);
 
 // Bounds are stored offset, in 21 bits each; every value and bound lies within.
 const int BOUND_OFFSET = 1 << 20;
@@ -50,8 +56,6 @@ inline uint32_t midgameBucketOf(Bits own, Bits opp) {
     h ^= (opp ^ (h >> 29)) * 0xBF58476D1CE4E5B9ULL;
     return ((uint32_t)(h >> 32) ^ (uint32_t)h) & (MIDGAME_BUCKETS - 1);
 }
-
-inline Bits mixedMidgameData(uint64_t data) { return data * 0xD6E8FEB86659FD93ULL; }
 
 inline uint64_t packMidgameBounds(const MidgameBounds& b) {
     return (uint64_t)(b.lower + BOUND_OFFSET) | (uint64_t)(b.upper + BOUND_OFFSET) << 21 |
@@ -72,15 +76,15 @@ inline MidgameBounds unpackMidgameBounds(uint64_t data) {
 // (a stored entry's data is never 0: its depth is at least 1).
 inline uint64_t midgameDataInSlot(const MidgameEntry* entry, Bits own, Bits opp) {
     uint64_t data = readTableWord(&entry->data);
-    if (readTableWord(&entry->opp) != opp ||
-        (readTableWord(&entry->check) ^ mixedMidgameData(data)) != own)
+    if (readTableWord(&entry->opp) != opp || readTableWord(&entry->check) != entryCheck(own, opp, data))
         return 0;
     return data;
 }
 
 // 1 when the table holds the position, its bounds then in *bounds.
-inline int findMidgameEntry(Bits own, Bits opp, MidgameBounds* bounds) {
-    const MidgameBucket& bucket = midgameTable[midgameBucketOf(own, opp)];
+inline int findMidgameEntry(const MidgameTable* table, Bits own, Bits opp,
+                            MidgameBounds* bounds) {
+    const MidgameBucket& bucket = table->bucket[midgameBucketOf(own, opp)];
     uint64_t data = midgameDataInSlot(&bucket.slot[0], own, opp);
     if (!data) data = midgameDataInSlot(&bucket.slot[1], own, opp);
     if (!data) return 0;
@@ -89,12 +93,12 @@ inline int findMidgameEntry(Bits own, Bits opp, MidgameBounds* bounds) {
 }
 
 // Starts loading the position's bucket into the cache, for a look-up soon after.
-inline void prefetchMidgameEntry(Bits own, Bits opp) {
-    __builtin_prefetch(&midgameTable[midgameBucketOf(own, opp)]);
+inline void prefetchMidgameEntry(const MidgameTable* table, Bits own, Bits opp) {
+    __builtin_prefetch(&table->bucket[midgameBucketOf(own, opp)]);
 }
 
 inline void writeMidgameEntry(MidgameEntry* entry, Bits own, Bits opp, uint64_t data) {
-    writeTableWord(&entry->check, own ^ mixedMidgameData(data));
+    writeTableWord(&entry->check, entryCheck(own, opp, data));
     writeTableWord(&entry->opp, opp);
     writeTableWord(&entry->data, data);
 }
@@ -107,9 +111,10 @@ inline void copyMidgameEntry(MidgameEntry* to, const MidgameEntry* from) {
 
 // Two sound bounds of one value at one depth: a position held at the same depth keeps
 // the tighter of each; held at another depth, it takes the new depth's.
-inline void storeMidgameEntry(Bits own, Bits opp, int depth, int lower, int upper, int move) {
-    MidgameBucket& bucket = midgameTable[midgameBucketOf(own, opp)];
-    MidgameBounds bounds = {lower, upper, depth, move, midgameAge};
+inline void storeMidgameEntry(MidgameTable* table, Bits own, Bits opp, int depth, int lower,
+                              int upper, int move) {
+    MidgameBucket& bucket = table->bucket[midgameBucketOf(own, opp)];
+    MidgameBounds bounds = {lower, upper, depth, move, table->age};
     for (int slot = 0; slot < 2; slot++) {
         uint64_t held = midgameDataInSlot(&bucket.slot[slot], own, opp);
         if (!held) continue;
@@ -122,7 +127,7 @@ inline void storeMidgameEntry(Bits own, Bits opp, int depth, int lower, int uppe
         return;
     }
     MidgameBounds first = unpackMidgameBounds(readTableWord(&bucket.slot[0].data));
-    if (first.age == midgameAge && first.depth > depth) {
+    if (first.age == table->age && first.depth > depth) {
         writeMidgameEntry(&bucket.slot[1], own, opp, packMidgameBounds(bounds));
         return;
     }
@@ -131,8 +136,3 @@ inline void storeMidgameEntry(Bits own, Bits opp, int depth, int lower, int uppe
 }
 
 } // namespace DOVREL_COPY
-
-// A new search begins: entries of earlier searches become the first to be replaced.
-void ageMidgameTable();
-// Forgets every entry of both tables (for benchmarks that must not profit from an earlier run).
-void clearTables();

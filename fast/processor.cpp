@@ -1,7 +1,7 @@
 #include "fast/processor.h"
 
-int processorHasPopcount() {
-#if defined(DOVREL_HAS_POPCOUNT_COPY) && (defined(__x86_64__) || defined(__i386__))
+static int processorHasPopcount() {
+#if defined(__x86_64__) || defined(__i386__)
     __builtin_cpu_init(); // may run before the run-time library has set the flags
     return __builtin_cpu_supports("popcnt") ? 1 : 0;
 #else
@@ -9,4 +9,30 @@ int processorHasPopcount() {
 #endif
 }
 
-int usePopcountCopy = processorHasPopcount();
+static int everyProcessor() { return 1; }
+
+struct CopyOnOffer {
+    const EngineCopy* copy;
+    int (*runsHere)();
+};
+
+static const CopyOnOffer COPIES[] = {
+#ifdef DOVREL_HAS_POPCOUNT_COPY
+    {&popcount::engineCopy, processorHasPopcount},
+#endif
+    {&anyCpu::engineCopy, everyProcessor},
+};
+
+const int COPY_COUNT = sizeof(COPIES) / sizeof(COPIES[0]);
+
+int engineCopyCount() { return COPY_COUNT; }
+
+const EngineCopy* engineCopyAt(int index) { return COPIES[index].copy; }
+
+int engineCopyRunsHere(int index) { return COPIES[index].runsHere(); }
+
+int engineCopyForThisProcessor() {
+    for (int i = 0; i < COPY_COUNT - 1; i++)
+        if (COPIES[i].runsHere()) return i;
+    return COPY_COUNT - 1;
+}

@@ -1,11 +1,16 @@
-// Which copy of the fast engine's hot code runs: the one that uses the processor's
-// population-count instruction where the processor has it, else the one that runs on
-// every x86 processor. The one program thus runs everywhere and is fast where it can.
+// Which copy of the fast engine's hot code runs: the program holds one copy for every
+// x86 processor and others that use newer instructions (see copies.h); the search
+// context runs the first in this table that the processor can run. So the one program
+// runs everywhere and is fast where it can. A new copy is one more line in the table
+// (processor.cpp) and one more build of the hot code (CMakeLists.txt).
 #pragma once
 
-// 1 when the processor has the population-count instruction and the program holds
-// the copy that uses it.
-int processorHasPopcount();
-// 1 while the copy with the instruction is chosen: processorHasPopcount() at start;
-// tests clear it to run the other copy on the same machine.
-extern int usePopcountCopy;
+#include "fast/engine_copy.h"
+
+// The copies in the program, the preferred first; the last runs on every processor.
+int engineCopyCount();
+const EngineCopy* engineCopyAt(int index);
+// 1 when this processor can run the copy.
+int engineCopyRunsHere(int index);
+// The index of the copy chosen for this processor: the first that runs here.
+int engineCopyForThisProcessor();

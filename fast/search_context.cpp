@@ -1,24 +1,66 @@
 #include "fast/search_context.h"
 
-#include <atomic>
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "common/solver_limit.h"
 #include "fast/endgame_table.h"
 #include "fast/fast_search.h"
 #include "fast/fast_solve.h"
 #include "fast/hash.h"
-#include "fast/solve_thread.h"
-#include "fast/threads.h"
+#include "fast/processor.h"
+#include "fast/split_point.h"
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
-static std::atomic<int> searchRunning;
+// Below these the threads cost more to wake than they save.
+const int PARALLEL_MIN_DEPTH = 9;
+const int PARALLEL_MIN_EMPTIES = 16;
 
-// A second search while one runs would share the threads and the tables with it.
-static void claimTheContext() {
-    if (searchRunning.exchange(1)) {
-        fprintf(stderr, "fast engine: a search was started while another one runs\n");
-        abort();
+// The tables of the one context, in static storage: large, and the process has one.
+static MidgameTable midgameStorage;
+static EndgameTable endgameStorage;
+
+#if defined(__linux__)
+// The look-ups land all over the midgame table: in pages of 2 MiB, where the system
+// offers them, they seldom miss the processor's cache of page addresses.
+static void adviseLargePages(void* storage, size_t size) {
+    const uintptr_t LARGE_PAGE = 1 << 21;
+    uintptr_t start = (uintptr_t)storage, end = start + size;
+    uintptr_t first = (start + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
+    madvise((void*)first, (end - first) & ~(LARGE_PAGE - 1), MADV_HUGEPAGE);
+}
+#else
+static void adviseLargePages(void*, size_t) {}
+#endif
+
+SearchContext::SearchContext()
+    : team(new SearchTeam), midgame(&midgameStorage), endgame(&endgameStorage),
+      processors(processorsAvailable()) {
+    adviseLargePages(midgame, sizeof(MidgameTable));
+    endgame->generation = 1;
+    useEngineCopy(engineCopyForThisProcessor());
+}
+
+// The reference search scores its first leaf at the end of the line that always takes
+// the lowest legal square. In endgame mode the solver's guard ends the program at that
+// leaf when it has too many empties; the same guard on the same leaf ends it here.
+static void stopWhereTheReferenceSolverWould(Bits own, Bits opp, int depth) {
+    for (; depth > 0; depth--) {
+        Bits moves = legalMoves(own, opp);
+        if (!moves && !legalMoves(opp, own)) break;
+        if (moves) {
+            int bit = lowestBit(moves);
+            Bits flips = flipsOf(own, opp, bit);
+            own |= flips | bitAt(bit);
+            opp &= ~flips;
+        }
+        Bits mover = own;
+        own = opp;
+        opp = mover;
     }
+    abortBeyondSolverLimit(bitCount(~(own | opp) & ~CENTRE_BITS));
 }
 
 static int clampToSolveWindow(int value) {
@@ -26,59 +68,135 @@ static int clampToSolveWindow(int value) {
     return value > SOLVE_WINDOW ? SOLVE_WINDOW : value;
 }
 
-static SearchResult runRequest(const SearchRequest& request) {
+int SearchContext::threadsFor(int shares) const {
+    if (!shares) return 1;
+    int count = threadCount > 0 ? threadCount : processors;
+    return count < MAX_SEARCH_THREADS ? count : MAX_SEARCH_THREADS;
+}
+
+void SearchContext::prepareThreads(int count) {
+    for (int i = 0; i < count; i++) {
+        SearchThread& thread = team->threads[i];
+        thread.team = team;
+        thread.midgame = midgame;
+        thread.endgame = endgame;
+        thread.nodes = 0;
+        thread.split = 0;
+    }
+}
+
+long long SearchContext::nodesOfThreads(int count) const {
+    long long nodes = 0;
+    for (int i = 0; i < count; i++) nodes += team->threads[i].nodes;
+    return nodes;
+}
+
+int SearchContext::midgameValue(Bits own, Bits opp, int depth, int alpha, int beta) {
+    prepareThreads(1);
+    int value = copy->midgameValue(&team->threads[0], own, opp, depth, alpha, beta);
+    totals.searchNodes += team->threads[0].nodes;
+    return value;
+}
+
+SearchResult SearchContext::run(const SearchRequest& request) {
     SearchResult result = {};
     result.depth = request.depth;
+    result.threads = 1;
+    Bits own = request.own, opp = request.opp;
+    int empties = 64 - bitCount(own | opp);
+    int exact = request.goal == SEARCH_SOLVE || request.endgameMode;
     if (request.goal == SEARCH_BEST_MOVE) {
-        FastRoot found = fastSearchRoot(request.own, request.opp, request.endgameMode, request.depth);
+        ageMidgameTable(midgame);
+        if (request.endgameMode) stopWhereTheReferenceSolverWould(own, opp, request.depth);
+    }
+    if (request.goal == SEARCH_VALUE && !exact) {
+        result.value = midgameValue(own, opp, request.depth, request.alpha, request.beta);
+        return result;
+    }
+    Bits legal = legalMoves(own, opp);
+    if (request.goal == SEARCH_BEST_MOVE && !legal && !exact) {
+        result.value = midgameValue(own, opp, request.depth, -INFINITE_SCORE, INFINITE_SCORE);
+        return result;
+    }
+    result.threads = exact ? threadsFor(empties >= PARALLEL_MIN_EMPTIES)
+                           : threadsFor(request.depth >= PARALLEL_MIN_DEPTH);
+    prepareThreads(result.threads);
+    if (!exact) {
+        FastRoot found = copy->heuristicRoot(team, result.threads, own, opp, request.depth);
         result.value = found.value;
         result.move = found.move;
-        result.depth = found.depth;
-    } else if (request.goal == SEARCH_SOLVE) {
-        int bestBit;
-        result.value = fastSolveRoot(request.own, request.opp, &bestBit);
-        result.move = bestBit == NO_BIT ? 0 : squareOfBit(bestBit);
-        result.depth = 64 - bitCount(request.own | request.opp);
-    } else if (request.endgameMode) {
-        result.value = fastSolve(request.own, request.opp, clampToSolveWindow(request.alpha),
-                                 clampToSolveWindow(request.beta));
+    } else if (request.goal == SEARCH_VALUE || !legal) {
+        int alpha = request.goal == SEARCH_VALUE ? clampToSolveWindow(request.alpha) : -SOLVE_WINDOW;
+        int beta = request.goal == SEARCH_VALUE ? clampToSolveWindow(request.beta) : SOLVE_WINDOW;
+        result.value = copy->solveWindow(team, result.threads, own, opp, alpha, beta);
     } else {
-        result.value = fastMidgameValue(request.own, request.opp, request.depth, request.alpha,
-                                        request.beta);
+        int bestBit;
+        result.value = copy->solveRoot(team, result.threads, own, opp, &bestBit);
+        result.move = bestBit == NO_BIT ? 0 : squareOfBit(bestBit);
     }
+    long long nodes = nodesOfThreads(result.threads);
+    if (exact)
+        totals.solveNodes += nodes;
+    else
+        totals.searchNodes += nodes;
+    if (request.goal == SEARCH_SOLVE) result.depth = empties;
     return result;
 }
 
 SearchResult SearchContext::search(const SearchRequest& request) {
-    claimTheContext();
-    long long before = fastSearchNodes + fastSolveNodes;
-    SearchResult result = runRequest(request);
-    result.nodes = fastSearchNodes + fastSolveNodes - before;
-    result.threads = threadsForSearch();
+    // A second search would share the threads and the tables with the first.
+    if (running.exchange(1)) {
+        fprintf(stderr, "fast engine: a search was started while another one runs\n");
+        abort();
+    }
+    SearchCounters before = totals;
+    SearchResult result = run(request);
+    result.nodes = totals.searchNodes + totals.solveNodes - before.searchNodes - before.solveNodes;
     result.stopped = stopRequested();
-    searchRunning.store(0);
+    running.store(0);
     return result;
 }
 
-void SearchContext::requestStop() { searchStopRequest.store(1); }
-void SearchContext::clearStopRequest() { searchStopRequest.store(0); }
-int SearchContext::stopRequested() const { return searchStopRequest.load(); }
-int SearchContext::searching() const { return searchRunning.load(); }
+void SearchContext::requestStop() { team->stop.store(1); }
+void SearchContext::clearStopRequest() { team->stop.store(0); }
+int SearchContext::stopRequested() const { return team->stop.load(); }
+int SearchContext::searching() const { return running.load(); }
 
-void SearchContext::setThreads(int count) { searchThreads = count; }
-int SearchContext::threads() const { return threadsForSearch(); }
+void SearchContext::setThreads(int count) { threadCount = count; }
+int SearchContext::threadsAsSet() const { return threadCount; }
+int SearchContext::threads() const { return threadsFor(1); }
 
-void SearchContext::clearTables() { ::clearTables(); }
-void SearchContext::clearSolveTable() { clearEndgameTable(); }
+void SearchContext::clearTables() {
+    clearMidgameTable(midgame);
+    clearEndgameTable(endgame);
+}
+void SearchContext::clearSolveTable() { forgetEndgameEntries(endgame); }
 
-SearchCounters SearchContext::counters() const { return {fastSearchNodes, fastSolveNodes}; }
-void SearchContext::clearCounters() { fastSearchNodes = fastSolveNodes = 0; }
+SearchCounters SearchContext::counters() const { return totals; }
+void SearchContext::clearCounters() { totals = {0, 0}; }
 
+void SearchContext::useEngineCopy(int index) {
+    copyIndex = index;
+    copy = engineCopyAt(index);
+}
+int SearchContext::engineCopyInUse() const { return copyIndex; }
+
+// Made once and never destroyed: its threads stay parked until the process ends.
 SearchContext& fastEngine() {
-    static SearchContext context;
-    return context;
+    static SearchContext* context = new SearchContext;
+    return *context;
 }
 
 void loadSearchPosition(SearchRequest* request, const int* board, int color) {
     loadMoverBits(board, color, &request->own, &request->opp);
+}
+
+int exactValueWithin(Bits own, Bits opp, int alpha, int beta) {
+    SearchRequest request = {own, opp, 1, SEARCH_VALUE, 0, alpha, beta};
+    return fastEngine().search(request).value;
+}
+
+SearchResult solveExactly(Bits own, Bits opp) {
+    SearchRequest request = {own, opp, 1, SEARCH_SOLVE, 0, 0, 0};
+    return fastEngine().search(request);
 }

@@ -5,9 +5,15 @@
 // and ends the program. Any thread may ask the running search to stop.
 #pragma once
 
+#include <atomic>
 #include <stdint.h>
 
 #include "fast/bitboard.h"
+
+struct SearchTeam;
+struct MidgameTable;
+struct EndgameTable;
+struct EngineCopy;
 
 // What to search: the position (the mover's discs and the other side's), whether the
 // game is in its endgame mode (every line scored exactly by the solver), and what is
@@ -53,6 +59,7 @@ struct SearchCounters {
 
 class SearchContext {
   public:
+    SearchContext();
     SearchResult search(const SearchRequest& request);
 
     // From any thread: the running search returns as soon as it can, its result marked
@@ -65,8 +72,10 @@ class SearchContext {
     int searching() const;
 
     // The threads a search may use: 0 (the default) means every processor that the
-    // process may run on; at most MAX_SEARCH_THREADS.
+    // process may run on (as it was when the context was made); at most
+    // MAX_SEARCH_THREADS.
     void setThreads(int count);
+    int threadsAsSet() const; // what setThreads was given
     int threads() const;
 
     // Forgets what the tables hold (for runs that must not profit from an earlier one).
@@ -76,9 +85,35 @@ class SearchContext {
 
     SearchCounters counters() const;
     void clearCounters();
+
+    // The copy of the hot code that runs (see processor.h): by default the one chosen
+    // for this processor; tests pick another to compare them.
+    void useEngineCopy(int index);
+    int engineCopyInUse() const;
+
+  private:
+    SearchResult run(const SearchRequest& request);
+    int midgameValue(Bits own, Bits opp, int depth, int alpha, int beta);
+    int threadsFor(int shares) const;
+    void prepareThreads(int count);
+    long long nodesOfThreads(int count) const;
+
+    SearchTeam* team;
+    MidgameTable* midgame;
+    EndgameTable* endgame;
+    const EngineCopy* copy;
+    int copyIndex;
+    int threadCount = 0;
+    int processors; // processorsAvailable() when the context was made
+    SearchCounters totals = {0, 0};
+    std::atomic<int> running{0};
 };
 
 // The process's one search context.
 SearchContext& fastEngine();
+// Shorthands over the one context for the tools: the exact value within alpha..beta
+// (fail-soft), and the exact value with the lowest of the best moves (move 0: none).
+int exactValueWithin(Bits own, Bits opp, int alpha, int beta);
+SearchResult solveExactly(Bits own, Bits opp);
 // The position of a board with the color to move, as a request wants it.
 void loadSearchPosition(SearchRequest* request, const int* board, int color);

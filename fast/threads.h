@@ -1,16 +1,76 @@
-// The threads of one search: the search starts them, each runs its share of the work,
-// and all are joined before the search returns; no thread outlives a search.
+// The threads of the search context: created when a search first needs them, kept
+// for the rest of the process and parked on a condition variable between searches,
+// after a short spin (a search often follows the last one at once).
 #pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 const int MAX_SEARCH_THREADS = 64;
 
-// The threads a search may use; 0 (the default) means every hardware thread.
-extern int searchThreads;
+// The processors that the process may run on: its affinity and its CPU quota where
+// the system tells them (at least 1).
+int processorsAvailable();
+// The CPUs that a cgroup's cpu.max text ("QUOTA PERIOD" or "max PERIOD") allows,
+// rounded up; 0 when it sets no limit or cannot be read.
+int cpusOfQuota(const char* cpuMax);
 
-// The number of hardware threads (at least 1).
-int hardwareThreads();
-// searchThreads made concrete: 1..MAX_SEARCH_THREADS.
-int threadsForSearch();
-// Calls work(index, context) for index 0..count-1, each on a thread of its own (index
-// 0 on the caller's), and returns when every call has returned.
-void runOnThreads(int count, void (*work)(int index, void* context), void* context);
+// Waits for a condition: spins a little, then sleeps on a condition variable until
+// woken. A thread that makes the condition true calls wakeAll afterwards.
+class Nap {
+  public:
+    template <class Condition> void until(Condition condition) {
+        for (int spin = 0; spin < SPINS; spin++) {
+            if (condition()) return;
+            pause();
+        }
+        std::unique_lock<std::mutex> guard(lock);
+        sleepers.fetch_add(1);
+        while (!condition()) woken.wait(guard);
+        sleepers.fetch_sub(1);
+    }
+    void wakeAll() {
+        if (sleepers.load() == 0) return;
+        std::lock_guard<std::mutex> guard(lock);
+        woken.notify_all();
+    }
+
+  private:
+    static const int SPINS = 4000; // some tens of microseconds
+    static void pause() {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    std::mutex lock;
+    std::condition_variable woken;
+    std::atomic<int> sleepers{0};
+};
+
+typedef void (*ThreadWork)(int index, void* context);
+
+// Made once and never destroyed: its threads stay parked until the process ends.
+class ThreadPool {
+  public:
+    // Calls work(index, context) for index 0..count-1 (at most MAX_SEARCH_THREADS),
+    // index 0 on the caller's thread and each other on a parked thread of its own, and
+    // returns when every call has returned. One caller at a time.
+    void run(int count, ThreadWork work, void* context);
+
+  private:
+    void startThreads(int count);
+    void helperLoop(int index, unsigned seen);
+
+    std::thread threads[MAX_SEARCH_THREADS];
+    int started = 1; // the caller's thread is index 0
+    // Each run's number and how many threads take part in it, in one word, so that a
+    // thread reads both of the same run: number * ROUND_STEP + count.
+    static const unsigned ROUND_STEP = 256;
+    std::atomic<unsigned> round{0};
+    std::atomic<int> unfinished{0};
+    ThreadWork work = 0;
+    void* context = 0;
+    Nap roundStarts, roundEnds;
+};

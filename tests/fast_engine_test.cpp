@@ -7,10 +7,8 @@
 #include "engine/evaluate.h"
 #include "fast/bitboard.h"
 #include "fast/fast_eval.h"
-#include "fast/fast_search.h"
-#include "fast/hash.h"
 #include "fast/processor.h"
-#include "fast/threads.h"
+#include "fast/search_context.h"
 #include "rules/board.h"
 #include "tests/test_support.h"
 #include "verify/verify.h"
@@ -33,8 +31,10 @@ const int SHARD_TAKES_COPY_FOR_EVERY_PROCESSOR[SHARDS] = {0, 0, 1, 1, 0, 0, 0, 0
 // The fast engine's thread count for one test, restored afterwards.
 struct SearchThreadsFor {
     int saved;
-    explicit SearchThreadsFor(int threads) : saved(searchThreads) { searchThreads = threads; }
-    ~SearchThreadsFor() { searchThreads = saved; }
+    explicit SearchThreadsFor(int threads) : saved(fastEngine().threadsAsSet()) {
+        fastEngine().setThreads(threads);
+    }
+    ~SearchThreadsFor() { fastEngine().setThreads(saved); }
 };
 
 // One shard of the comparison: the checks of the tool's verify verb, from a seed of
@@ -44,8 +44,8 @@ class FastEngineShard : public ::testing::TestWithParam<int> {};
 TEST_P(FastEngineShard, AgreesWithTheReferenceOnRandomPositions) {
     int shard = GetParam();
     SearchThreadsFor threads(SHARD_THREADS[shard]);
-    int savedCopy = usePopcountCopy;
-    if (SHARD_TAKES_COPY_FOR_EVERY_PROCESSOR[shard]) usePopcountCopy = 0;
+    int savedCopy = fastEngine().engineCopyInUse();
+    if (SHARD_TAKES_COPY_FOR_EVERY_PROCESSOR[shard]) fastEngine().useEngineCopy(engineCopyCount() - 1);
     resetGame();
     unsigned state = 7919u * (unsigned)(shard + 1);
     VerifyTally tally = {};
@@ -58,7 +58,7 @@ TEST_P(FastEngineShard, AgreesWithTheReferenceOnRandomPositions) {
     EXPECT_GT(tally.agreed[CHECK_LEVEL_4], 0);
     EXPECT_GT(tally.agreed[CHECK_LEVEL_5], 0);
     EXPECT_GT(tally.agreed[CHECK_SOLVE], 0);
-    usePopcountCopy = savedCopy;
+    fastEngine().useEngineCopy(savedCopy);
 }
 
 INSTANTIATE_TEST_SUITE_P(FastEngineAgreement, FastEngineShard, ::testing::Range(0, SHARDS));
@@ -91,11 +91,11 @@ TEST(FastEngine, RootSearchIsTheSameOnAnyNumberOfThreads) {
         if (sideHasNoMove(SIDE_COMPUTER)) continue;
         searched++;
         SearchThreadsFor one(1);
-        clearTables(); // each search from empty tables, so that all of it runs
+        fastEngine().clearTables(); // each search from empty tables, so that all of it runs
         SearchResult alone = fastRootOnBoard(9, color);
         for (int threads : THREAD_COUNTS) {
             SearchThreadsFor several(threads);
-            clearTables();
+            fastEngine().clearTables();
             SearchResult shared = fastRootOnBoard(9, color);
             EXPECT_EQ(shared.value, alone.value)
                 << "seed " << seed << ", " << threads << " threads";
@@ -104,30 +104,31 @@ TEST(FastEngine, RootSearchIsTheSameOnAnyNumberOfThreads) {
     }
 }
 
-// Both copies of the search, with and without the population-count instruction: on
-// one thread the very same search (on a processor without it only the one copy runs).
-TEST(FastEngine, BothCopiesOfTheSearchSearchTheSameTree) {
-    int saved = usePopcountCopy;
+// Every copy of the search (with and without the population-count instruction, on
+// a processor that has it): on one thread the very same search.
+TEST(FastEngine, EveryCopyOfTheSearchSearchesTheSameTree) {
+    SearchContext& context = fastEngine();
+    int saved = context.engineCopyInUse();
     SearchThreadsFor one(1);
     for (unsigned seed = 41; seed <= 52; seed++) {
         resetGame();
         int color = playRandomGame(seed, 16 + (int)(seed % 30));
         settings.computerPlaysBlack = color == BLACK;
         if (sideHasNoMove(SIDE_COMPUTER)) continue;
-        SearchResult roots[2];
-        long long nodes[2];
-        for (int copy = 0; copy < 2; copy++) {
-            usePopcountCopy = copy && processorHasPopcount();
-            clearTables();
-            fastSearchNodes = 0;
-            roots[copy] = fastRootOnBoard(9, color);
-            nodes[copy] = fastSearchNodes;
+        context.useEngineCopy(engineCopyCount() - 1); // the copy for every processor
+        context.clearTables();
+        SearchResult first = fastRootOnBoard(9, color);
+        for (int copy = 0; copy < engineCopyCount() - 1; copy++) {
+            if (!engineCopyRunsHere(copy)) continue;
+            context.useEngineCopy(copy);
+            context.clearTables();
+            SearchResult other = fastRootOnBoard(9, color);
+            EXPECT_EQ(other.value, first.value) << seed << " " << engineCopyAt(copy)->name;
+            EXPECT_EQ(other.move, first.move) << seed << " " << engineCopyAt(copy)->name;
+            EXPECT_EQ(other.nodes, first.nodes) << seed;
         }
-        EXPECT_EQ(roots[0].value, roots[1].value) << seed;
-        EXPECT_EQ(roots[0].move, roots[1].move) << seed;
-        EXPECT_EQ(nodes[0], nodes[1]) << seed;
     }
-    usePopcountCopy = saved;
+    context.useEngineCopy(saved);
 }
 
 // Boards filled at random, not reached in play: discs of one color only, full

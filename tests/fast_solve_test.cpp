@@ -7,11 +7,9 @@
 #include "endgame/solve.h"
 #include "engine/computer.h"
 #include "fast/bitboard.h"
-#include "fast/fast_search.h"
 #include "fast/fast_solve.h"
-#include "fast/hash.h"
 #include "fast/processor.h"
-#include "fast/threads.h"
+#include "fast/search_context.h"
 #include "rules/board.h"
 #include "tests/test_support.h"
 #include "verify/verify.h"
@@ -34,6 +32,14 @@ static int plainMinimax(Bits own, Bits opp) {
     return best;
 }
 
+// The solver's root: its value, and in *bestBit the bit of its move (NO_BIT: none).
+static int solveRoot(Bits own, Bits opp, int* bestBit) {
+    SearchResult solved = solveExactly(own, opp);
+    int square = solved.move - 10;
+    *bestBit = solved.move ? 8 * (square / 9) + square % 9 : NO_BIT;
+    return solved.value;
+}
+
 TEST(FastSolve, ValuesAndBoundsAgreeWithPlainMinimaxUpToTenEmpties) {
     const int windows[][2] = {{-64, 64}, {-1, 1}, {0, 1}, {-10, -9}, {5, 30}, {-64, -40}};
     for (unsigned seed = 1; seed <= 300; seed++) {
@@ -43,7 +49,7 @@ TEST(FastSolve, ValuesAndBoundsAgreeWithPlainMinimaxUpToTenEmpties) {
         loadMoverBits(board, color, &own, &opp);
         int exact = plainMinimax(own, opp);
         for (const auto& w : windows) {
-            int result = fastSolve(own, opp, w[0], w[1]);
+            int result = exactValueWithin(own, opp, w[0], w[1]);
             if (result > w[0] && result < w[1])
                 EXPECT_EQ(result, exact) << seed;
             else if (result <= w[0])
@@ -74,11 +80,11 @@ TEST(FastSolve, RootTakesTheLowestSquareAmongTheBestMoves) {
         for (Bits rest = moves; rest; rest &= rest - 1) {
             int bit = lowestBit(rest);
             Bits flips = flipsOf(own, opp, bit);
-            int value = -fastSolve(opp & ~flips, own | flips | bitAt(bit), -64, 64);
+            int value = -exactValueWithin(opp & ~flips, own | flips | bitAt(bit), -64, 64);
             if (value > best) best = value, lowest = bit;
         }
         int bestBit;
-        EXPECT_EQ(fastSolveRoot(own, opp, &bestBit), best) << seed;
+        EXPECT_EQ(solveRoot(own, opp, &bestBit), best) << seed;
         EXPECT_EQ(bestBit, lowest) << seed;
     }
 }
@@ -86,8 +92,8 @@ TEST(FastSolve, RootTakesTheLowestSquareAmongTheBestMoves) {
 // Runs the test body with a thread count for the solver and gives the default back.
 class SolverThreads : public ::testing::TestWithParam<int> {
   protected:
-    void SetUp() override { searchThreads = GetParam(); }
-    void TearDown() override { searchThreads = 0; }
+    void SetUp() override { fastEngine().setThreads(GetParam()); }
+    void TearDown() override { fastEngine().setThreads(0); }
 };
 
 // FForum positions 1 to 19 (14 to 16 empties) with their published best scores.
@@ -104,8 +110,8 @@ TEST_P(SolverThreads, FForumOneToNineteen) {
             if (problem.moves[m].score == expected && problem.moves[m].square < lowest)
                 lowest = problem.moves[m].square;
         int bestBit;
-        clearTables();
-        EXPECT_EQ(fastSolveRoot(own, opp, &bestBit), expected) << "problem " << i + 1;
+        fastEngine().clearTables();
+        EXPECT_EQ(solveRoot(own, opp, &bestBit), expected) << "problem " << i + 1;
         ASSERT_NE(bestBit, NO_BIT) << "problem " << i + 1;
         EXPECT_EQ(squareOfBit(bestBit), lowest) << "problem " << i + 1;
     }
@@ -122,10 +128,10 @@ TEST_P(SolverThreads, AgreesWithTheReferenceWhereTheThreadsShareTheWork) {
         loadMoverBits(board, color, &own, &opp);
         int reference = solveBoardExactly(board, color);
         int bestBit;
-        clearTables();
-        EXPECT_EQ(fastSolveRoot(own, opp, &bestBit), reference) << seed;
-        clearTables();
-        EXPECT_EQ(fastSolve(own, opp, -SOLVE_WINDOW, SOLVE_WINDOW), reference) << seed;
+        fastEngine().clearTables();
+        EXPECT_EQ(solveRoot(own, opp, &bestBit), reference) << seed;
+        fastEngine().clearTables();
+        EXPECT_EQ(exactValueWithin(own, opp, -SOLVE_WINDOW, SOLVE_WINDOW), reference) << seed;
     }
 }
 
@@ -141,53 +147,54 @@ TEST(FastSolve, ScoreAndMoveDoNotDependOnTheThreadCount) {
         int color = playRandomGame(seed, 45 + (int)(seed % 2)); // 18 or 19 empties
         Bits own, opp;
         loadMoverBits(board, color, &own, &opp);
-        searchThreads = 1;
-        clearTables();
+        fastEngine().setThreads(1);
+        fastEngine().clearTables();
         int oneBit;
-        int one = fastSolveRoot(own, opp, &oneBit);
+        int one = solveRoot(own, opp, &oneBit);
         for (int threads : THREAD_COUNTS) {
-            searchThreads = threads;
+            fastEngine().setThreads(threads);
             for (int fresh = 0; fresh < 2; fresh++) {
-                if (fresh) clearTables();
+                if (fresh) fastEngine().clearTables();
                 int bestBit;
-                EXPECT_EQ(fastSolveRoot(own, opp, &bestBit), one) << seed << " " << threads;
+                EXPECT_EQ(solveRoot(own, opp, &bestBit), one) << seed << " " << threads;
                 EXPECT_EQ(bestBit, oneBit) << seed << " " << threads;
             }
-            clearTables();
-            int above = fastSolve(own, opp, one, one + 1),
-                below = fastSolve(own, opp, one - 1, one);
+            fastEngine().clearTables();
+            int above = exactValueWithin(own, opp, one, one + 1),
+                below = exactValueWithin(own, opp, one - 1, one);
             EXPECT_LE(above, one) << seed << " " << threads;
             EXPECT_GE(below, one) << seed << " " << threads;
         }
     }
-    searchThreads = 0;
+    fastEngine().setThreads(0);
 }
 
 // Both copies of the solver, with and without the population-count instruction, on
 // the same positions (on a processor without it only the one copy runs).
-TEST(FastSolve, BothCopiesOfTheSolverGiveTheSameResults) {
-    int saved = usePopcountCopy;
+TEST(FastSolve, EveryCopyOfTheSolverGivesTheSameResults) {
+    SearchContext& context = fastEngine();
+    int saved = context.engineCopyInUse();
+    context.setThreads(1);
     for (unsigned seed = 21; seed <= 40; seed++) {
         resetGame();
         int color = playRandomGame(seed, 48 + (int)(seed % 4)); // 13 to 16 empties
         Bits own, opp;
         loadMoverBits(board, color, &own, &opp);
-        int bits[2], values[2];
-        long long nodes[2];
-        for (int copy = 0; copy < 2; copy++) {
-            usePopcountCopy = copy && processorHasPopcount();
-            searchThreads = 1;
-            clearTables();
-            fastSolveNodes = 0;
-            values[copy] = fastSolveRoot(own, opp, &bits[copy]);
-            nodes[copy] = fastSolveNodes;
+        context.useEngineCopy(engineCopyCount() - 1); // the copy for every processor
+        context.clearTables();
+        SearchResult first = solveExactly(own, opp);
+        for (int copy = 0; copy < engineCopyCount() - 1; copy++) {
+            if (!engineCopyRunsHere(copy)) continue;
+            context.useEngineCopy(copy);
+            context.clearTables();
+            SearchResult other = solveExactly(own, opp);
+            EXPECT_EQ(other.value, first.value) << seed << " " << engineCopyAt(copy)->name;
+            EXPECT_EQ(other.move, first.move) << seed << " " << engineCopyAt(copy)->name;
+            EXPECT_EQ(other.nodes, first.nodes) << seed; // the very same search
         }
-        EXPECT_EQ(values[0], values[1]) << seed;
-        EXPECT_EQ(bits[0], bits[1]) << seed;
-        EXPECT_EQ(nodes[0], nodes[1]) << seed; // the very same search
     }
-    usePopcountCopy = saved;
-    searchThreads = 0;
+    context.useEngineCopy(saved);
+    context.setThreads(0);
 }
 
 // In endgame mode the reference scores its first leaf by the solver, which stops the

@@ -11,9 +11,7 @@
 #include "endgame/solve.h"
 #include "engine/computer.h"
 #include "engine/search.h"
-#include "fast/fast_search.h"
-#include "fast/fast_solve.h"
-#include "fast/threads.h"
+#include "fast/search_context.h"
 #include "rules/position_load.h"
 #include "tests/test_support.h"
 #include "tests/tool_output.h"
@@ -51,16 +49,15 @@ TEST(FastTool, MoveCountsTheSolversNodesOfEitherEngine) {
     for (int reference = 0; reference <= 1; reference++) {
         resetGame();
         useReferenceEngine = reference;
-        searchThreads = 1;
+        fastEngine().setThreads(1);
         loadPositionForComputer(position);
         settings.level = 1;
         gameState.endgameMode = 1;
-        searchNodes = solveNodes = fastSearchNodes = fastSolveNodes = 0;
+        clearEngineNodes();
         chooseComputerMove();
-        long long expected =
-            reference ? searchNodes + solveNodes : fastSearchNodes + fastSolveNodes;
+        long long expected = chosenEngineNodes();
         useReferenceEngine = 0;
-        searchThreads = 0;
+        fastEngine().setThreads(0);
         ToolResult r = runTool("move '" + std::string(endgame) + "' --level 1 --endgame --threads 1" +
                                (reference ? " --reference" : ""));
         EXPECT_EQ(r.status, 0) << r.err;

@@ -1,12 +1,16 @@
 // The fast engine's search context: a position in, a result out; a stop request from
 // another thread ends a running search at once, leaves the tables sound, and a second
-// search while one runs is refused.
+// search while one runs is refused. Its threads, and the count of them by default.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include "fast/search_context.h"
+#include "fast/threads.h"
 #include "rules/board.h"
 #include "tests/test_support.h"
 
@@ -89,3 +93,54 @@ TEST(SearchContextDeathTest, ASecondSearchWhileOneRunsEndsTheProgram) {
         },
         "a search was started while another one runs");
 }
+
+// The pool's threads run each round's indexes exactly once, whatever the count of the
+// round before: none sleeps through a round, none runs one twice.
+TEST(ThreadPool, EveryIndexRunsOnceInEveryRound) {
+    static ThreadPool& pool = *new ThreadPool; // its threads stay parked after the test
+    struct Round {
+        std::atomic<int> runs[MAX_SEARCH_THREADS];
+    };
+    for (int r = 0; r < 3000; r++) {
+        int count = 1 + (r * 7) % 9;
+        Round round;
+        for (auto& runs : round.runs) runs.store(0);
+        pool.run(count, [](int index, void* context) { ((Round*)context)->runs[index]++; }, &round);
+        for (int i = 0; i < MAX_SEARCH_THREADS; i++)
+            ASSERT_EQ(round.runs[i].load(), i < count ? 1 : 0) << "round " << r << " index " << i;
+    }
+}
+
+TEST(Processors, CpuQuotaRoundsUpAndNoLimitIsZero) {
+    const struct {
+        const char* cpuMax;
+        int cpus;
+    } cases[] = {
+        {"max 100000\n", 0},    {"150000 100000\n", 2}, {"100000 100000", 1},
+        {"50000 100000\n", 1},  {"800000 100000\n", 8}, {"", 0},
+        {"garbage", 0},         {"-1 100000\n", 0},     {"100000 0\n", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cpusOfQuota(c.cpuMax), c.cpus) << c.cpuMax;
+}
+
+#if defined(__linux__)
+// The default thread count follows the processors the process may run on: pinned to
+// two of them, the tool's bench runs on two threads, not on every one of the machine.
+TEST(Processors, TheDefaultThreadCountFollowsTheAffinity) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    int before = processorsAvailable();
+    if (CPU_COUNT(&all) < 2 || before < 2) GTEST_SKIP() << "fewer than two processors";
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0, taken = 0; taken < 2; cpu++)
+        if (CPU_ISSET(cpu, &all)) CPU_SET(cpu, &two), taken++;
+    ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+    int pinned = processorsAvailable();
+    ToolResult r = runTool("bench --levels 1 --reference-limit 0 --ffo 0");
+    sched_setaffinity(0, sizeof all, &all);
+    EXPECT_EQ(pinned, 2);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(" 2 threads"), std::string::npos) << r.out;
+}
+#endif

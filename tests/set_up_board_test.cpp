@@ -9,6 +9,7 @@
 #include "engine/move_values.h"
 #include "fast/bitboard.h"
 #include "fast/fast_solve.h"
+#include "fast/search_context.h"
 #include "rules/board.h"
 #include "rules/notation.h"
 #include "tests/test_support.h"
@@ -67,9 +68,8 @@ TEST(SetUpBoards, TheFastSolverSolvesBoardsWithAnEmptyCentre) {
         Board before;
         memcpy(before, board, sizeof(Board));
         int expected = minimax(color);
-        EXPECT_EQ(fastSolve(own, opp, -SOLVE_WINDOW, SOLVE_WINDOW), expected) << b;
-        int bestBit;
-        EXPECT_EQ(fastSolveRoot(own, opp, &bestBit), expected) << b;
+        EXPECT_EQ(exactValueWithin(own, opp, -SOLVE_WINDOW, SOLVE_WINDOW), expected) << b;
+        EXPECT_EQ(solveExactly(own, opp).value, expected) << b;
         EXPECT_EQ(memcmp(before, board, sizeof(Board)), 0);
     }
 }

@@ -118,7 +118,8 @@ TEST(SolveTool, SolvesEveryLineOfAnObfFile) {
                      : line.substr(0, line.find(':') + 1) + "\n";
         at = end + 1;
     }
-    EXPECT_EQ(shape, "1: +18 g8\n3: +0 a5\n4: -64 pass\nproblems:\ndisagree:\nnodes:\ntime:\n");
+    EXPECT_EQ(shape,
+              "1: +18 g8\n3: +0 a5\n4: -64 pass\nproblems:\ndisagree:\nnodes:\ntime:\nwall:\n");
     EXPECT_NE(r.out.find("problems: 3\ndisagree: 1\n"), std::string::npos) << r.out;
 
     struct Case {

@@ -10,6 +10,7 @@
 #include "fast/bitboard.h"
 #include "fast/fast_eval.h"
 #include "fast/fast_solve.h"
+#include "fast/search_context.h"
 #include "rules/board.h"
 #include "rules/clock.h"
 #include "rules/notation.h"
@@ -121,7 +122,7 @@ int agreeOnExactSolve() {
     Bits computer, human;
     computerBits(&computer, &human);
     int reference = scoreEndgameLeaf();
-    int fast = -fastSolve(human, computer, -SOLVE_WINDOW, SOLVE_WINDOW);
+    int fast = -exactValueWithin(human, computer, -SOLVE_WINDOW, SOLVE_WINDOW);
     if (reference != fast) return fail("exact %d, fast %d", reference, fast, 0, 0);
     return 1;
 }
