@@ -56,16 +56,10 @@ int searchRootWithChosenEngine(int depth, int color) {
     return recordFastRoot(fastEngine().search(request));
 }
 
-static int discsOnBoard() {
-    int discs = 0;
-    for (int i = FIRST_SQUARE; i <= LAST_SQUARE; i++)
-        if (board[i] != EMPTY) discs++;
-    return discs;
-}
-
 int chooseComputerMove() {
     int color = colorOfSide(SIDE_COMPUTER);
-    int discs = discsOnBoard();
+    DiscCount count = countDiscs();
+    int discs = count.black + count.white;
     int square;
     if (discs == RANDOM_MOVE_DISCS_LOW || discs == RANDOM_MOVE_DISCS_HIGH) {
         square = randomComputerSquare(localMilliseconds());

@@ -25,11 +25,7 @@ int screenMatchesMirror() {
     return boardsEqual(screen, board);
 }
 
-static int colorHasMove(int color) {
-    for (int square = FIRST_SQUARE; square <= LAST_SQUARE; square++)
-        if (isPlayableSquare(square) && isLegalForColor(square, color)) return 1;
-    return 0;
-}
+static int colorHasMove(int color) { return colorHasMove(board, color); }
 
 int mirrorGameOver() { return !colorHasMove(BLACK) && !colorHasMove(WHITE); }
 
