@@ -1,40 +1,32 @@
 #include "cli/game_analysis.h"
 
-#include "endgame/solve.h"
 #include "engine/computer.h"
 #include "engine/move_values.h"
 #include "engine/search.h"
-#include "fast/fast_search.h"
-#include "fast/fast_solve.h"
 #include "rules/position_load.h"
-
-// The position on the game board with the computer holding the side to move.
-static void loadForMover(const GameRecord& record, int count, Position* position) {
-    replayRecord(record, count, position);
-    loadPositionForComputer(*position);
-}
 
 int recordPositionValue(const GameRecord& record, int count, int level, int* exact) {
     Position position;
-    loadForMover(record, count, &position);
+    replayRecord(record, count, &position);
+    LevelPlan plan = loadPositionAtLevel(position, level);
     if (gameIsOver(position)) {
         *exact = 1;
         return finishedGameValue();
     }
-    int depth = planComputerSearch(level);
-    *exact = gameState.endgameMode;
+    *exact = plan.exact;
     RootValue best;
-    bestComputerMoves(depth, 1, &best);
+    bestComputerMoves(plan.depth, 1, &best);
     return best.value;
 }
 
 void analyzeRecordMove(const GameRecord& record, int index, int level, MoveAnalysis* analysis) {
     Position position;
-    loadForMover(record, index, &position);
-    int depth = planComputerSearch(level);
+    replayRecord(record, index, &position);
+    LevelPlan plan = loadPositionAtLevel(position, level);
+    int depth = plan.depth;
     analysis->played = record.moves[index];
     analysis->depth = depth;
-    analysis->exact = gameState.endgameMode;
+    analysis->exact = plan.exact;
     analysis->random = 0;
     if (analysis->played == PASS_MOVE) {
         analysis->choice = PASS_MOVE;
@@ -42,7 +34,7 @@ void analyzeRecordMove(const GameRecord& record, int index, int level, MoveAnaly
         analysis->playedValue = analysis->bestValue;
         return;
     }
-    ComputerMove choice = playComputerMoveOn(position, level, gameState.endgameMode);
+    ComputerMove choice = playComputerMoveOn(position, level, plan.exact);
     analysis->choice = choice.square;
     loadPositionForComputer(position); // back to the position before the computer's move
     RootValue best = {choice.square, choice.score};

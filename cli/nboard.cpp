@@ -15,7 +15,6 @@
 #include "engine/search.h"
 #include "fast/search_context.h"
 #include "rules/game_record.h"
-#include "rules/position_load.h"
 #include "rules/printable.h"
 
 const int NBOARD_VERSION = 2;
@@ -116,13 +115,6 @@ static Position lastGamePosition() {
 }
 
 static int nboardGameIsOver() { return gameIsOver(lastGamePosition()); }
-
-// The game's last position on the game board, its side to move as the computer.
-static Position loadGamePosition() {
-    Position position = lastGamePosition();
-    loadPositionForComputer(position);
-    return position;
-}
 
 static void answerVersion(const char* arguments, FILE* out) {
     long version;
@@ -255,19 +247,18 @@ static void answerHint(const char* arguments, FILE* out) {
     if (refusesFinishedGame("hint", out)) return;
     sendThinking(out);
     double start = secondsNow();
-    loadGamePosition();
-    int depth = planComputerSearch(nboardLevel);
+    LevelPlan plan = loadPositionAtLevel(lastGamePosition(), nboardLevel);
     RootValue moves[MAX_ROOT_MOVES];
-    int n = bestComputerMoves(depth, (int)count, moves);
+    int n = bestComputerMoves(plan.depth, (int)count, moves);
     if (answerStopped(out)) return;
     for (int i = 0; i < n; i++) {
         char name[3], value[DISC_VALUE_TEXT_SIZE];
         recordMoveName(moves[i].move, name);
-        discValueText(moves[i].value, gameState.endgameMode, value);
-        if (gameState.endgameMode)
+        discValueText(moves[i].value, plan.exact, value);
+        if (plan.exact)
             sendLine(out, "search %s %s 0 100%%", name, value);
         else
-            sendLine(out, "search %s %s 0 %d", name, value, depth);
+            sendLine(out, "search %s %s 0 %d", name, value, plan.depth);
     }
     sendNodeStats(out, start);
     sendWaiting(out);

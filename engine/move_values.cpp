@@ -8,12 +8,21 @@
 #include "fast/fast_solve.h"
 #include "fast/search_context.h"
 #include "rules/board.h"
+#include "rules/position_load.h"
 
 int planComputerSearch(int level) {
     DiscCount count = countDiscs();
     DepthPlan plan = planDepth(level, count.black + count.white);
     gameState.endgameMode = plan.enterEndgame;
     return plan.depth;
+}
+
+LevelPlan loadPositionAtLevel(const Position& position, int level) {
+    loadPositionForComputer(position);
+    LevelPlan plan;
+    plan.depth = planComputerSearch(level);
+    plan.exact = gameState.endgameMode;
+    return plan;
 }
 
 // The child's value in the reference search: one ply below a root of the depth, so

@@ -18,6 +18,13 @@ struct RootValue {
 // that level (on from the level's switch, off before it: a GUI may step back in a
 // game) and returns the depth of that move's search.
 int planComputerSearch(int level);
+// The same for a position value: loads it with the computer holding the side to move
+// (loadPositionForComputer) and plans the level's search there.
+struct LevelPlan {
+    int depth; // of the level's search
+    int exact; // 1 when its values are exact final disc differences (endgame mode)
+};
+LevelPlan loadPositionAtLevel(const Position& position, int level);
 // The computer's value of its move (a square or PASS_MOVE) at the depth, fail-soft
 // in alpha..beta. The board is left as it was.
 int computerMoveValue(int move, int depth, int alpha, int beta);
