@@ -28,8 +28,17 @@ namespace DOVREL_COPY {
 
 #ifdef __POPCNT__
 inline int bitCount(Bits x) { return __builtin_popcountll(x); }
+#elif defined(__i386__)
+// Without the processor's count instruction the library call is slow: count in place,
+// each 32-bit half alone.
+inline int halfBitCount(uint32_t x) {
+    x -= (x >> 1) & 0x55555555u;
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0Fu;
+    return (int)((x * 0x01010101u) >> 24);
+}
+inline int bitCount(Bits x) { return halfBitCount((uint32_t)x) + halfBitCount((uint32_t)(x >> 32)); }
 #else
-// Without the processor's count instruction the library call is slow: count in place.
 inline int bitCount(Bits x) {
     x -= (x >> 1) & 0x5555555555555555ULL;
     x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
@@ -37,7 +46,15 @@ inline int bitCount(Bits x) {
     return (int)((x * 0x0101010101010101ULL) >> 56);
 }
 #endif
+#ifdef __i386__
+// In two halves: GCC may call a library routine for the 64-bit scan.
+inline int lowestBit(Bits x) {
+    uint32_t low = (uint32_t)x;
+    return low ? __builtin_ctz(low) : 32 + __builtin_ctz((uint32_t)(x >> 32));
+}
+#else
 inline int lowestBit(Bits x) { return __builtin_ctzll(x); }
+#endif
 inline Bits bitAt(int bit) { return (Bits)1 << bit; }
 
 // The game board's square index (10..80) of a bit.
