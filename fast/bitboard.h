@@ -56,6 +56,15 @@ inline int lowestBit(Bits x) {
 inline int lowestBit(Bits x) { return __builtin_ctzll(x); }
 #endif
 inline Bits bitAt(int bit) { return (Bits)1 << bit; }
+#ifdef __i386__
+// The highest set bit of x (not 0), by a scan of one half.
+inline Bits highestBitOf(Bits x) {
+    uint32_t high = (uint32_t)(x >> 32), low = (uint32_t)x;
+    return high ? (Bits)(0x80000000u >> __builtin_clz(high)) << 32 : 0x80000000u >> __builtin_clz(low);
+}
+#else
+inline Bits highestBitOf(Bits x) { return bitAt(63 - __builtin_clzll(x)); }
+#endif
 
 // The game board's square index (10..80) of a bit.
 inline int squareOfBit(int bit) { return 10 + 9 * (bit >> 3) + (bit & 7); }
@@ -155,7 +164,7 @@ inline Bits flipsTowardHigherBits(Bits ray, Bits own, Bits opp) {
 // stands in when nothing stops the ray; it counts only when it lies on the ray.
 inline Bits flipsTowardLowerBits(Bits ray, Bits own, Bits opp) {
     Bits stop = (ray & ~opp) | 1;
-    Bits first = bitAt(63 - __builtin_clzll(stop));
+    Bits first = highestBitOf(stop);
     return (first & own & ray) ? ray & ~((first << 1) - 1) : 0;
 }
 

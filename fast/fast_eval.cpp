@@ -1,7 +1,5 @@
 #include "fast/fast_eval.h"
 
-#include "common/weights.h"
-
 // The pairs of masks below pass between inlined helpers only: no call of another unit
 // depends on how a vector is returned without SSE.
 #pragma GCC diagnostic ignored "-Wpsabi"
@@ -96,26 +94,6 @@ Bits lineStableDiscs(Bits black, Bits white) {
             seesEdgeUpward(discs, FILE_H | RANK_1, 7, NOT_FILE_H);
     safe &= discs;
     return safe[0] | safe[1] | (occupied & CORNER_BITS);
-}
-
-int discBalanceScore(Bits computer, Bits human) {
-    Bits occupied = computer | human;
-    Bits key = bitCount(occupied) >= STABILITY_PHASE_DISCS ? lineStableDiscs(computer, human)
-                                                           : occupied & CORNER_BITS;
-    int keyBalance = bitCount(computer & key) - bitCount(human & key);
-    int otherBalance = bitCount(human & ~key) - bitCount(computer & ~key);
-    return KEY_DISC_WEIGHT * keyBalance + OTHER_DISC_WEIGHT * otherBalance;
-}
-
-int evaluateWithBalance(Bits computer, Bits human, Bits humanMoves, int balance) {
-    if (humanMoves == 0 && legalMoves(computer, human) == 0)
-        return bitCount(computer) > bitCount(human) ? WIN_SCORE : -WIN_SCORE;
-    return balance - HUMAN_MOBILITY_WEIGHT * bitCount(humanMoves);
-}
-
-int fastEvaluate(Bits computer, Bits human) {
-    return evaluateWithBalance(computer, human, legalMoves(human, computer),
-                               discBalanceScore(computer, human));
 }
 
 } // namespace DOVREL_COPY
