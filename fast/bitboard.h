@@ -4,6 +4,7 @@
 
 #include <stdint.h>
 
+#include "fast/bits_by_halves.h"
 #include "fast/copies.h"
 
 typedef uint64_t Bits;
@@ -29,15 +30,8 @@ namespace DOVREL_COPY {
 #ifdef __POPCNT__
 inline int bitCount(Bits x) { return __builtin_popcountll(x); }
 #elif defined(__i386__)
-// Without the processor's count instruction the library call is slow: count in place,
-// each 32-bit half alone.
-inline int halfBitCount(uint32_t x) {
-    x -= (x >> 1) & 0x55555555u;
-    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
-    x = (x + (x >> 4)) & 0x0F0F0F0Fu;
-    return (int)((x * 0x01010101u) >> 24);
-}
-inline int bitCount(Bits x) { return halfBitCount((uint32_t)x) + halfBitCount((uint32_t)(x >> 32)); }
+// Without the processor's count instruction the library call is slow: count in place.
+inline int bitCount(Bits x) { return bitCountByHalves(x); }
 #else
 inline int bitCount(Bits x) {
     x -= (x >> 1) & 0x5555555555555555ULL;
@@ -46,23 +40,14 @@ inline int bitCount(Bits x) {
     return (int)((x * 0x0101010101010101ULL) >> 56);
 }
 #endif
+inline Bits bitAt(int bit) { return (Bits)1 << bit; }
+// The lowest set bit's index and the highest set bit of x (not 0); the 32-bit build
+// scans one half (GCC may call a library routine for a 64-bit scan there).
 #ifdef __i386__
-// In two halves: GCC may call a library routine for the 64-bit scan.
-inline int lowestBit(Bits x) {
-    uint32_t low = (uint32_t)x;
-    return low ? __builtin_ctz(low) : 32 + __builtin_ctz((uint32_t)(x >> 32));
-}
+inline int lowestBit(Bits x) { return lowestBitByHalves(x); }
+inline Bits highestBitOf(Bits x) { return highestBitByHalves(x); }
 #else
 inline int lowestBit(Bits x) { return __builtin_ctzll(x); }
-#endif
-inline Bits bitAt(int bit) { return (Bits)1 << bit; }
-#ifdef __i386__
-// The highest set bit of x (not 0), by a scan of one half.
-inline Bits highestBitOf(Bits x) {
-    uint32_t high = (uint32_t)(x >> 32), low = (uint32_t)x;
-    return high ? (Bits)(0x80000000u >> __builtin_clz(high)) << 32 : 0x80000000u >> __builtin_clz(low);
-}
-#else
 inline Bits highestBitOf(Bits x) { return bitAt(63 - __builtin_clzll(x)); }
 #endif
 

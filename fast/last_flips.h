@@ -19,26 +19,12 @@ extern const LastFlipTable LAST_FLIPS;
 
 namespace DOVREL_COPY {
 
-// A line's discs as eight bits, one per column (diagonals) or row (columns).
+// A line's discs as eight bits, one per column (diagonals) or row (columns); the
+// 32-bit build gathers them on 32-bit halves, without 64-bit multiplies.
 #ifdef __i386__
-// In 32-bit halves, without 64-bit multiplies: a diagonal has one square per column,
-// so its rows fold onto each other by OR.
-inline int columnBitsOf(Bits discs, Bits line) {
-    uint32_t x = (uint32_t)(discs & line) | (uint32_t)((discs & line) >> 32);
-    x |= x >> 16;
-    return (int)((x | (x >> 8)) & 0xFF);
-}
-// The column's bit of row r (at 8r of a half) moves to bit 24 + r by the multiply.
-inline int rowBitsOfColumn(Bits discs, int column) {
-    const uint32_t GATHER = 0x01020408u;
-    uint32_t low = ((uint32_t)discs >> column) & 0x01010101u;
-    uint32_t high = ((uint32_t)(discs >> 32) >> column) & 0x01010101u;
-    return (int)(((low * GATHER) >> 24) | (((high * GATHER) >> 24) << 4));
-}
-inline int rowBitsOf(Bits discs, int row) {
-    uint32_t half = row < 4 ? (uint32_t)discs : (uint32_t)(discs >> 32);
-    return (int)((half >> (8 * (row & 3))) & 0xFF);
-}
+inline int columnBitsOf(Bits discs, Bits line) { return diagonalBitsByHalves(discs, line); }
+inline int rowBitsOfColumn(Bits discs, int column) { return columnBitsByHalves(discs, column); }
+inline int rowBitsOf(Bits discs, int row) { return rowBitsByHalves(discs, row); }
 #else
 inline int columnBitsOf(Bits discs, Bits line) { return (int)(((discs & line) * FILE_A) >> 56); }
 inline int rowBitsOfColumn(Bits discs, int column) {
