@@ -59,6 +59,7 @@ build_native() { ensure_packages native; configure_and_build "$BUILD/native"; }
 # Link-time optimisation with -Wodr as an error: two different definitions of one type
 # or function across the programs stop the build.
 build_odr() { ensure_packages native; configure_and_build "$BUILD/odr" -DDOVREL_ODR_CHECK=ON; }
+build_thread_sanitized() { ensure_packages native; configure_and_build "$BUILD/tsan" -DDOVREL_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo; }
 build_sanitized() { ensure_packages native; configure_and_build "$BUILD/sanitize" -DDOVREL_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo; }
 build_windows() {
     ensure_packages native windows

@@ -14,7 +14,7 @@
 #include "verify/verify.h"
 
 // The sanitizer build runs several times slower: it checks a quarter of the positions.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 const int SIZE_DIVISOR = 4;
 #else
 const int SIZE_DIVISOR = 1;
