@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "rules/board.h"
@@ -38,6 +39,30 @@ TEST(Rules, ComputerBlackStartHasItsOpeningPlayed) {
     DiscCount count = countDiscs();
     EXPECT_EQ(count.black, 4);
     EXPECT_EQ(count.white, 1);
+}
+
+// A record, a parser or a tool keeps a board of its own: the rules answer on it as on
+// the game's board, and the game's board stays as it was.
+TEST(Rules, RulesOnABoardOfItsOwnLeaveTheGameBoardAlone) {
+    resetGame();
+    Board own;
+    setStandardStart(own);
+    setBoard("X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-");
+    const std::string game = boardText();
+    std::vector<int> black, white;
+    for (int s = 0; s < BOARD_CELLS; s++) {
+        if (isLegalForColor(own, s, BLACK)) black.push_back(s);
+        if (isLegalForColor(own, s, WHITE)) white.push_back(s);
+    }
+    EXPECT_EQ(black, (std::vector<int>{31, 39, 51, 59}));
+    EXPECT_EQ(white, (std::vector<int>{32, 42, 48, 58}));
+    placeDisc(own, sq("d3"), BLACK);
+    EXPECT_EQ(own[sq("d3")], BLACK);
+    EXPECT_EQ(own[sq("d4")], BLACK);
+    EXPECT_EQ(countDiscs(own).black, 4);
+    EXPECT_EQ(countDiscs(own).white, 1);
+    EXPECT_EQ(colorHasMove(own, WHITE), 1);
+    EXPECT_EQ(boardText(), game);
 }
 
 TEST(Rules, BorderCellsAreEmptyAndNeverLegal) {
