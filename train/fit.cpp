@@ -1,0 +1,287 @@
+#include "train/fit.h"
+
+#include <dirent.h>
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <algorithm>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fast/fast_solve.h"
+#include "fast/pattern_eval.h"
+#include "train/random_games.h"
+
+const int SEARCH_LABEL_DEPTH = PATTERN_STAGE_WIDTH; // its leaves lie in a stage fitted before
+const double RIDGE_CHOICES[] = {2.0, 5.0, 12.0, 30.0};
+const int CG_ITERATIONS = 120;
+
+struct Sample {
+    TrainPosition position;
+    float label; // discs for the mover
+    int exact;
+};
+
+// The shards of one empties count: positions, and their exact values where labelled.
+struct Level {
+    std::vector<Sample> samples;
+    int exactShards = 0;
+};
+
+static int parseBoardLine(const char* line, TrainPosition* position) {
+    position->own = position->opp = 0;
+    for (int bit = 0; bit < 64; bit++) {
+        if (line[bit] == 'X')
+            position->own |= bitAt(bit);
+        else if (line[bit] == 'O')
+            position->opp |= bitAt(bit);
+        else if (line[bit] != '-')
+            return 0;
+    }
+    return 1;
+}
+
+// Reads DIR/sNNNN-eEE.obf and its labels DIR/sNNNN-eEE.out ("N: SCORE MOVE ..." for
+// line N) when dovrel-cli solve --obf has written them.
+static void readShard(const std::string& dir, const std::string& name, Level* level) {
+    std::vector<TrainPosition> positions;
+    FILE* file = fopen((dir + "/" + name).c_str(), "r");
+    if (!file) return;
+    char line[256];
+    while (fgets(line, sizeof(line), file)) {
+        TrainPosition position;
+        if (strlen(line) >= 64 && parseBoardLine(line, &position)) positions.push_back(position);
+    }
+    fclose(file);
+    std::string labels = dir + "/" + name.substr(0, name.size() - 4) + ".out";
+    FILE* out = fopen(labels.c_str(), "r");
+    if (!out) {
+        for (const TrainPosition& p : positions) level->samples.push_back({p, 0, 0});
+        return;
+    }
+    level->exactShards++;
+    while (fgets(line, sizeof(line), out)) {
+        int number, score;
+        if (sscanf(line, "%d: %d", &number, &score) != 2) continue;
+        if (number >= 1 && number <= (int)positions.size())
+            level->samples.push_back({positions[number - 1], (float)score, 1});
+    }
+    fclose(out);
+}
+
+static void readLevels(const char* dir, std::vector<Level>* levels) {
+    levels->assign(65, Level());
+    DIR* folder = opendir(dir);
+    if (!folder) return;
+    std::vector<std::string> names;
+    while (dirent* entry = readdir(folder)) {
+        std::string name = entry->d_name;
+        if (name.size() == 13 && name[0] == 's' && name.substr(9) == ".obf") names.push_back(name);
+    }
+    closedir(folder);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        int empties = atoi(name.substr(7, 2).c_str());
+        if (empties >= 0 && empties <= 64) readShard(dir, name, &(*levels)[empties]);
+    }
+    // A level with exact values keeps only its labelled positions.
+    for (Level& level : *levels)
+        if (level.exactShards)
+            level.samples.erase(std::remove_if(level.samples.begin(), level.samples.end(),
+                                               [](const Sample& s) { return !s.exact; }),
+                                level.samples.end());
+}
+
+// The fitted weights in discs, one vector per stage.
+typedef std::vector<std::vector<float>> StageWeights;
+
+static float guessOf(const StageWeights& weights, Bits own, Bits opp) {
+    int32_t features[PATTERN_INSTANCES];
+    patternFeatures(own, opp, features);
+    const std::vector<float>& w = weights[patternStageOf(64 - bitCount(own | opp))];
+    float sum = w[PATTERN_BIAS];
+    for (int i = 0; i < PATTERN_INSTANCES; i++) sum += w[features[i]];
+    return sum;
+}
+
+// A fixed-depth alpha-beta search over the fitted stages; finished games score exactly.
+static float searchedValue(const StageWeights& weights, Bits own, Bits opp, int depth, float alpha,
+                           float beta) {
+    Bits moves = legalMoves(own, opp);
+    if (!moves) {
+        if (!legalMoves(opp, own)) return (float)finalScore(own, opp);
+        return -searchedValue(weights, opp, own, depth, -beta, -alpha);
+    }
+    if (depth == 0) return guessOf(weights, own, opp);
+    float best = -1000;
+    for (; moves; moves &= moves - 1) {
+        int bit = lowestBit(moves);
+        Bits flips = flipsOf(own, opp, bit);
+        float value = -searchedValue(weights, opp & ~flips, own | flips | bitAt(bit), depth - 1,
+                                     -beta, -alpha);
+        if (value > best) best = value;
+        if (best > alpha) alpha = best;
+        if (alpha >= beta) break;
+    }
+    return best;
+}
+
+static void labelBySearch(const StageWeights& weights, std::vector<Sample>* samples, int threads) {
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; t++)
+        workers.emplace_back([&, t]() {
+            for (size_t i = t; i < samples->size(); i += threads) {
+                Sample& s = (*samples)[i];
+                s.label = searchedValue(weights, s.position.own, s.position.opp, SEARCH_LABEL_DEPTH,
+                                        -1000, 1000);
+            }
+        });
+    for (std::thread& w : workers) w.join();
+}
+
+// The features of each sample, PATTERN_INSTANCES a row.
+static std::vector<int32_t> featureRows(const std::vector<Sample>& samples) {
+    std::vector<int32_t> rows(samples.size() * PATTERN_INSTANCES);
+    for (size_t i = 0; i < samples.size(); i++)
+        patternFeatures(samples[i].position.own, samples[i].position.opp,
+                        &rows[i * PATTERN_INSTANCES]);
+    return rows;
+}
+
+// (A'A + ridge I) x, with the bias a column of ones.
+static void normalTimes(const std::vector<int32_t>& rows, size_t count, double ridge,
+                        const std::vector<double>& x, std::vector<double>* out) {
+    for (size_t f = 0; f < x.size(); f++) (*out)[f] = ridge * x[f];
+    for (size_t i = 0; i < count; i++) {
+        const int32_t* row = &rows[i * PATTERN_INSTANCES];
+        double sum = x[PATTERN_BIAS];
+        for (int k = 0; k < PATTERN_INSTANCES; k++) sum += x[row[k]];
+        (*out)[PATTERN_BIAS] += sum;
+        for (int k = 0; k < PATTERN_INSTANCES; k++) (*out)[row[k]] += sum;
+    }
+}
+
+// Least squares with a ridge term by conjugate gradients.
+static std::vector<float> fitRidge(const std::vector<int32_t>& rows,
+                                   const std::vector<Sample>& samples, double ridge) {
+    size_t n = PATTERN_FEATURES;
+    std::vector<double> x(n, 0), r(n, 0), p, q(n);
+    for (size_t i = 0; i < samples.size(); i++) {
+        const int32_t* row = &rows[i * PATTERN_INSTANCES];
+        r[PATTERN_BIAS] += samples[i].label;
+        for (int k = 0; k < PATTERN_INSTANCES; k++) r[row[k]] += samples[i].label;
+    }
+    p = r;
+    double rr = 0;
+    for (double v : r) rr += v * v;
+    for (int it = 0; it < CG_ITERATIONS && rr > 1e-9; it++) {
+        normalTimes(rows, samples.size(), ridge, p, &q);
+        double pq = 0;
+        for (size_t f = 0; f < n; f++) pq += p[f] * q[f];
+        double step = rr / pq, next = 0;
+        for (size_t f = 0; f < n; f++) {
+            x[f] += step * p[f];
+            r[f] -= step * q[f];
+            next += r[f] * r[f];
+        }
+        for (size_t f = 0; f < n; f++) p[f] = r[f] + next / rr * p[f];
+        rr = next;
+    }
+    return std::vector<float>(x.begin(), x.end());
+}
+
+static double meanAbsoluteError(const std::vector<float>& w, const std::vector<int32_t>& rows,
+                                const std::vector<Sample>& samples) {
+    double total = 0;
+    for (size_t i = 0; i < samples.size(); i++) {
+        const int32_t* row = &rows[i * PATTERN_INSTANCES];
+        double guess = w[PATTERN_BIAS];
+        for (int k = 0; k < PATTERN_INSTANCES; k++) guess += w[row[k]];
+        total += fabs(guess - samples[i].label);
+    }
+    return samples.empty() ? 0 : total / samples.size();
+}
+
+// The weights as 16-bit integers, packed as pattern_weights.cpp reads them.
+struct PackedText {
+    std::string text;
+    void putNumber(uint32_t number) {
+        static const char DIGITS[] =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        do {
+            int bits = number & 31;
+            number >>= 5;
+            text += DIGITS[bits | (number ? 32 : 0)];
+        } while (number);
+    }
+};
+
+static int writeWeights(const char* path, const StageWeights& weights) {
+    PackedText packed;
+    for (const std::vector<float>& stage : weights) {
+        uint32_t zeros = 0;
+        for (float w : stage) {
+            long v = lround(w * PATTERN_WEIGHT_SCALE);
+            if (v > 32767) v = 32767;
+            if (v < -32767) v = -32767;
+            if (v == 0) {
+                zeros++;
+                continue;
+            }
+            if (zeros) packed.putNumber(2 * zeros), zeros = 0;
+            uint32_t zigzag = v > 0 ? 2 * (uint32_t)v - 1 : 2 * (uint32_t)(-v);
+            packed.putNumber(2 * zigzag - 1);
+        }
+        if (zeros) packed.putNumber(2 * zeros);
+    }
+    FILE* file = fopen(path, "w");
+    if (!file) return fprintf(stderr, "error: cannot write %s\n", path), 1;
+    fprintf(file, "// Written by dovrel-train fit: the learned weights, packed (see "
+                  "pattern_weights.cpp).\n// clang-format off\nstatic const char "
+                  "PACKED_PATTERN_WEIGHTS[] =\n");
+    for (size_t at = 0; at < packed.text.size(); at += 100)
+        fprintf(file, "\"%s\"\n", packed.text.substr(at, 100).c_str());
+    fprintf(file, "\"\";\n");
+    fclose(file);
+    fprintf(stderr, "weights: %zu characters\n", packed.text.size());
+    return 0;
+}
+
+int fitFromShards(const char* dir, const char* outPath, int threads) {
+    std::vector<Level> levels;
+    readLevels(dir, &levels);
+    StageWeights weights(PATTERN_STAGES, std::vector<float>(PATTERN_FEATURES, 0));
+    printf("stage empties samples exact held-out ridge train-error held-out-error\n");
+    for (int stage = 0; stage < PATTERN_STAGES; stage++) {
+        int first = PATTERN_FIRST_STAGE_EMPTIES + stage * PATTERN_STAGE_WIDTH;
+        int last = stage == PATTERN_STAGES - 1 ? 64 : first + PATTERN_STAGE_WIDTH - 1;
+        std::vector<Sample> train, heldOut, searched;
+        int exact = 0;
+        for (int e = first; e <= last; e++) {
+            Level& level = levels[e];
+            if (!level.exactShards) {
+                labelBySearch(weights, &level.samples, threads);
+            }
+            for (const Sample& s : level.samples) {
+                exact += s.exact;
+                (isHeldOut(s.position) ? heldOut : train).push_back(s);
+            }
+        }
+        if (train.empty()) continue;
+        std::vector<int32_t> trainRows = featureRows(train), heldRows = featureRows(heldOut);
+        double bestError = 1e9;
+        for (double ridge : RIDGE_CHOICES) {
+            std::vector<float> w = fitRidge(trainRows, train, ridge);
+            double error = meanAbsoluteError(w, heldRows, heldOut);
+            printf("%5d %2d-%2d %7zu %6d %7zu %5.1f %6.2f %6.2f\n", stage, first,
+                   last > 60 ? 60 : last, train.size() + heldOut.size(), exact, heldOut.size(),
+                   ridge, meanAbsoluteError(w, trainRows, train), error);
+            fflush(stdout);
+            if (error < bestError) bestError = error, weights[stage] = w;
+        }
+    }
+    return writeWeights(outPath, weights);
+}
