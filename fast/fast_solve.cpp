@@ -3,6 +3,7 @@
 #include "common/ranking.h"
 #include "fast/endgame_table.h"
 #include "fast/last_flips.h"
+#include "fast/pattern_eval.h"
 #include "fast/split_point.h"
 
 namespace DOVREL_COPY {
@@ -330,7 +331,10 @@ static int orderMoves(const SearchThread* thread, Bits own, Bits opp, Bits moves
     return n;
 }
 
-// The ordering of the moves far from the end: a shallow search over a mobility score.
+// The ordering of the moves far from the end: a shallow search over a mobility score
+// (8 a reply) and the learned evaluation's guess (in 1/32 disc) divided by this.
+const int LEARNED_GUESS_DIVISOR = 16;
+
 static int mobilityScore(Bits own, Bits opp) {
     Bits mine = legalMoves(own, opp), theirs = legalMoves(opp, own);
     Bits empty = ~(own | opp);
@@ -340,19 +344,26 @@ static int mobilityScore(Bits own, Bits opp) {
            2 * (bitCount(squaresNextTo(opp, empty)) - bitCount(squaresNextTo(own, empty)));
 }
 
-static int shallowScore(Bits own, Bits opp, int depth, int alpha, int beta) {
-    if (depth == 0) return mobilityScore(own, opp);
+static int orderingLeafScore(Bits own, Bits opp) {
+    return mobilityScore(own, opp) + patternScore(own, opp) / LEARNED_GUESS_DIVISOR;
+}
+
+// A shallow alpha-beta search over the leaf score; a finished game scores its final
+// disc difference times finalWeight.
+template <int (*leafScore)(Bits, Bits), int finalWeight>
+static int shallowSearch(Bits own, Bits opp, int depth, int alpha, int beta) {
+    if (depth == 0) return leafScore(own, opp);
     Bits moves = legalMoves(own, opp);
     if (!moves) {
-        if (!legalMoves(opp, own)) return 1000 * finalScore(own, opp);
-        return -shallowScore(opp, own, depth - 1, -beta, -alpha);
+        if (!legalMoves(opp, own)) return finalWeight * finalScore(own, opp);
+        return -shallowSearch<leafScore, finalWeight>(opp, own, depth - 1, -beta, -alpha);
     }
     int best = -100000;
     for (; moves; moves &= moves - 1) {
         int bit = lowestBit(moves);
         Bits flips = flipsOf(own, opp, bit);
-        int score =
-            -shallowScore(opp & ~flips, afterMoveOwn(own, flips, bit), depth - 1, -beta, -alpha);
+        int score = -shallowSearch<leafScore, finalWeight>(
+            opp & ~flips, afterMoveOwn(own, flips, bit), depth - 1, -beta, -alpha);
         if (score > best) {
             best = score;
             if (score > alpha) alpha = score;
@@ -369,8 +380,8 @@ static int orderMovesBySearch(Bits own, Bits opp, Bits moves, int tableMove, int
     for (; moves; moves &= moves - 1) {
         int bit = lowestBit(moves);
         Bits flips = flipsOf(own, opp, bit);
-        int key =
-            -shallowScore(opp & ~flips, afterMoveOwn(own, flips, bit), depth, -100000, 100000);
+        int key = -shallowSearch<orderingLeafScore, 1000>(
+            opp & ~flips, afterMoveOwn(own, flips, bit), depth, -100000, 100000);
         if (bit == tableMove) key = TABLE_MOVE_KEY;
         insertByKey(list, n++, {bit, key, flips});
     }
@@ -609,6 +620,27 @@ static int solveWithWindow(SearchThread* thread, Bits own, Bits opp, int alpha, 
     return solveWindow(thread, own, opp, alpha, beta, empties);
 }
 
+// The exact value, searched first in a window around the learned guess (aspiration)
+// and, where the value falls outside, again from the window's side to the end of the
+// scores: the guess narrows the window, the value stays exact.
+const int ASPIRATION_HALF_WIDTH = 3;
+
+static int solveAroundGuess(SearchThread* thread, Bits own, Bits opp, int empties) {
+    // The learned evaluation's guess in discs, two plies deep.
+    int guess = shallowSearch<patternScore, PATTERN_WEIGHT_SCALE>(own, opp, 2, -100000, 100000) /
+                PATTERN_WEIGHT_SCALE;
+    int alpha = guess - ASPIRATION_HALF_WIDTH, beta = guess + ASPIRATION_HALF_WIDTH;
+    if (alpha < -SOLVE_WINDOW) alpha = -SOLVE_WINDOW;
+    if (beta > SOLVE_WINDOW) beta = SOLVE_WINDOW;
+    if (alpha >= beta) alpha = beta - 1;
+    int value = solveWindow(thread, own, opp, alpha, beta, empties);
+    if (value <= alpha && alpha > -SOLVE_WINDOW)
+        return solveWindow(thread, own, opp, -SOLVE_WINDOW, value + 1, empties);
+    if (value >= beta && beta < SOLVE_WINDOW)
+        return solveWindow(thread, own, opp, value - 1, SOLVE_WINDOW, empties);
+    return value;
+}
+
 static int solveRootMoves(SearchThread* thread, Bits own, Bits opp, int* bestBit) {
     *bestBit = NO_BIT;
     Bits moves = legalMoves(own, opp);
@@ -626,7 +658,7 @@ static int solveRootMoves(SearchThread* thread, Bits own, Bits opp, int* bestBit
         Bits nextOwn = opp & ~list[i].flips;
         Bits nextOpp = afterMoveOwn(own, list[i].flips, list[i].bit);
         if (i == 0) {
-            best = -solveWindow(thread, nextOwn, nextOpp, -SOLVE_WINDOW, SOLVE_WINDOW, empties - 1);
+            best = -solveAroundGuess(thread, nextOwn, nextOpp, empties - 1);
             chosen = list[i].bit;
             continue;
         }
