@@ -50,7 +50,7 @@ TEST(Rules, RulesOnABoardOfItsOwnLeaveTheGameBoardAlone) {
     setBoard("X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-X-O-");
     const std::string game = boardText();
     std::vector<int> black, white;
-    for (int s = 0; s < BOARD_CELLS; s++) {
+    for (int s = FIRST_SQUARE; s <= LAST_SQUARE; s++) {
         if (isLegalForColor(own, s, BLACK)) black.push_back(s);
         if (isLegalForColor(own, s, WHITE)) white.push_back(s);
     }
