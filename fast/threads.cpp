@@ -24,28 +24,57 @@ static int readSmallFile(const char* path, char* text, int size) {
     return n > 0;
 }
 
-// The quota of the process's own cgroup (version 2), else of the root one.
-static int quotaCpus() {
-    char text[4096], path[4200];
-    if (readSmallFile("/proc/self/cgroup", text, sizeof text)) {
-        char* line = strstr(text, "0::/");
-        if (line) {
-            char* end = strchr(line, '\n');
-            if (end) *end = 0;
-            snprintf(path, sizeof path, "/sys/fs/cgroup%s/cpu.max", line + 3);
-            char limit[128];
-            if (readSmallFile(path, limit, sizeof limit)) return cpusOfQuota(limit);
+// The path of the process's cgroup in the hierarchy whose line in /proc/self/cgroup
+// starts with the prefix ("0::" for version 2, or names the cpu controller in
+// version 1), into path; 0 when there is none.
+static int cgroupPath(const char* lines, const char* prefix, char* path, int size) {
+    for (const char* line = lines; *line;) {
+        const char* end = strchr(line, '\n');
+        int length = end ? (int)(end - line) : (int)strlen(line);
+        const char* at = strstr(line, prefix);
+        if (at && at < line + length) {
+            const char* start = at + strlen(prefix);
+            int n = (int)(line + length - start);
+            if (n <= 0 || n >= size) return 0;
+            memcpy(path, start, n);
+            path[n] = 0;
+            return 1;
         }
-    }
-    char limit[128];
-    if (readSmallFile("/sys/fs/cgroup/cpu.max", limit, sizeof limit)) return cpusOfQuota(limit);
-    char quota[64], period[64];
-    if (readSmallFile("/sys/fs/cgroup/cpu/cpu.cfs_quota_us", quota, sizeof quota) &&
-        readSmallFile("/sys/fs/cgroup/cpu/cpu.cfs_period_us", period, sizeof period)) {
-        snprintf(limit, sizeof limit, "%s %s", quota, period);
-        return cpusOfQuota(limit);
+        line += length + (end ? 1 : 0);
     }
     return 0;
+}
+
+static int quotaAt(const char* directory) {
+    char path[600], limit[128];
+    snprintf(path, sizeof path, "%s/cpu.max", directory); // version 2
+    if (readSmallFile(path, limit, sizeof limit)) return cpusOfQuota(limit);
+    char quota[64], period[64];
+    snprintf(path, sizeof path, "%s/cpu.cfs_quota_us", directory); // version 1
+    if (!readSmallFile(path, quota, sizeof quota)) return 0;
+    snprintf(path, sizeof path, "%s/cpu.cfs_period_us", directory);
+    if (!readSmallFile(path, period, sizeof period)) return 0;
+    snprintf(limit, sizeof limit, "%s %s", quota, period);
+    return cpusOfQuota(limit);
+}
+
+// The CPU quota of the process's own cgroup, else of the hierarchy's root (as a
+// container sees it).
+static int quotaCpus() {
+    char lines[4096], own[400], directory[500];
+    if (readSmallFile("/proc/self/cgroup", lines, sizeof lines)) {
+        if (cgroupPath(lines, "0::", own, sizeof own)) {
+            snprintf(directory, sizeof directory, "/sys/fs/cgroup%s", own);
+            if (int cpus = quotaAt(directory)) return cpus;
+        }
+        if (cgroupPath(lines, ":cpu,cpuacct:", own, sizeof own) ||
+            cgroupPath(lines, ":cpu:", own, sizeof own)) {
+            snprintf(directory, sizeof directory, "/sys/fs/cgroup/cpu%s", own);
+            if (int cpus = quotaAt(directory)) return cpus;
+        }
+    }
+    if (int cpus = quotaAt("/sys/fs/cgroup")) return cpus;
+    return quotaAt("/sys/fs/cgroup/cpu");
 }
 
 static int affinityCpus() {
