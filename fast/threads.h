@@ -38,7 +38,7 @@ class Nap {
     }
 
   private:
-    static const int SPINS = 4000; // some tens of microseconds
+    static const int SPINS = 256; // a few microseconds: on a busy machine a spinner only takes time from others
     static void pause() {
 #if defined(__x86_64__) || defined(__i386__)
         __builtin_ia32_pause();
