@@ -22,15 +22,17 @@ inline int halfBitCount(uint32_t x) {
 }
 inline int bitCountByHalves(uint64_t x) { return halfBitCount(lowHalf(x)) + halfBitCount(highHalf(x)); }
 
-// The index of the lowest set bit of x (not 0).
+// The index of the lowest set bit of x (not 0). The half is chosen by selects rather
+// than a branch, which a loop over the moves would mispredict often.
 inline int lowestBitByHalves(uint64_t x) {
-    return lowHalf(x) ? __builtin_ctz(lowHalf(x)) : 32 + __builtin_ctz(highHalf(x));
+    uint32_t low = lowHalf(x), word = low ? low : highHalf(x);
+    return __builtin_ctz(word) + (low ? 0 : 32);
 }
 
 // The highest set bit of x (not 0) as a mask.
 inline uint64_t highestBitByHalves(uint64_t x) {
-    return highHalf(x) ? (uint64_t)(0x80000000u >> __builtin_clz(highHalf(x))) << 32
-                       : 0x80000000u >> __builtin_clz(lowHalf(x));
+    uint32_t high = highHalf(x), bit = 0x80000000u >> __builtin_clz(high ? high : lowHalf(x));
+    return high ? (uint64_t)bit << 32 : bit;
 }
 
 // The discs of a line with one square per column (a diagonal) as eight bits, one per
