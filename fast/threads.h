@@ -38,7 +38,14 @@ class Nap {
     }
 
   private:
-    static const int SPINS = 256; // a few microseconds: on a busy machine a spinner only takes time from others
+    // A few microseconds: on a busy machine a spinner only takes time from others. On
+    // Windows (and under Wine, whose waits and wakes go through its server) a sleep and
+    // a wake cost far more, so there a thread spins for longer before it sleeps.
+#ifdef _WIN32
+    static const int SPINS = 16384;
+#else
+    static const int SPINS = 256;
+#endif
     static void pause() {
 #if defined(__x86_64__) || defined(__i386__)
         __builtin_ia32_pause();
