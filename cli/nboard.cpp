@@ -15,6 +15,7 @@
 #include "engine/search.h"
 #include "fast/search_context.h"
 #include "rules/game_record.h"
+#include "rules/notation.h"
 #include "rules/printable.h"
 
 const int NBOARD_VERSION = 2;
@@ -77,11 +78,6 @@ static void refuseGameChange(FILE* out, const char* command, const char* reason)
     refuse(out, "%s: %s; %s", command, reason, NO_POSITION_TEXT);
 }
 
-static const char* skipSpace(const char* p) {
-    while (isspace((unsigned char)*p)) p++;
-    return p;
-}
-
 // Copies the first word of text into word (cut to WORD_SIZE) and returns what follows
 // it, white space skipped.
 static const char* firstWord(const char* text, char* word) {
@@ -89,14 +85,14 @@ static const char* firstWord(const char* text, char* word) {
     for (; *text && !isspace((unsigned char)*text); text++)
         if (length < WORD_SIZE - 1) word[length++] = *text;
     word[length] = 0;
-    return skipSpace(text);
+    return skipSpaces(text);
 }
 
 // 1 when text is one whole number within lo..hi.
 static int parseWholeNumber(const char* text, long lo, long hi, long* value) {
     char* end;
     long parsed = strtol(text, &end, 10);
-    if (end == text || *skipSpace(end) || parsed < lo || parsed > hi) return 0;
+    if (end == text || *skipSpaces(end) || parsed < lo || parsed > hi) return 0;
     *value = parsed;
     return 1;
 }
@@ -315,7 +311,7 @@ static int refusesNulByte(const std::string& line, FILE* out) {
 int answerNboardLine(const std::string& line, FILE* out) {
     if (!nboardReady) resetNboardEngine(MAX_LEVEL);
     if (refusesNulByte(line, out)) return 1;
-    std::string text(skipSpace(line.c_str()));
+    std::string text(skipSpaces(line.c_str()));
     while (!text.empty() && isspace((unsigned char)text.back())) text.pop_back();
     char command[WORD_SIZE];
     const char* arguments = firstWord(text.c_str(), command);
@@ -344,6 +340,6 @@ int answerNboardLine(const std::string& line, FILE* out) {
 
 int nboardLineSearches(const std::string& line) {
     char command[WORD_SIZE];
-    firstWord(skipSpace(line.c_str()), command);
+    firstWord(skipSpaces(line.c_str()), command);
     return !strcmp(command, "go") || !strcmp(command, "hint") || !strcmp(command, "analyze");
 }

@@ -96,11 +96,6 @@ int parseRecordMove(const char* text, int* move) {
     return 1;
 }
 
-static const char* skipSpace(const char* p) {
-    while (isspace((unsigned char)*p)) p++;
-    return p;
-}
-
 // A pass left out of a list: the side to move has no square but the game goes on.
 static int passIsImplied(const GameRecord& record, int move) {
     if (move == PASS_MOVE) return 0;
@@ -114,7 +109,7 @@ int parseMoveList(const char* text, GameRecord* record, char* error) {
     GameRecord parsed;
     startStandardRecord(&parsed);
     char reason[ERROR_TEXT_SIZE];
-    for (const char* p = skipSpace(text); *p; p = skipSpace(p + 2)) {
+    for (const char* p = skipSpaces(text); *p; p = skipSpaces(p + 2)) {
         int move;
         if (!parseRecordMove(p, &move)) {
             char shown[PRINTABLE_TEXT_SIZE];
@@ -194,9 +189,9 @@ static int addGgfMove(GameRecord* record, int color, const char* value, char* er
                  COLOR_NAMES[opponentOf(color)]);
         return 0;
     }
-    const char* p = skipSpace(value);
+    const char* p = skipSpaces(value);
     int move;
-    const char* after = p[0] && p[1] ? skipSpace(p + 2) : p;
+    const char* after = p[0] && p[1] ? skipSpaces(p + 2) : p;
     if (!parseRecordMove(p, &move) || (*after && *after != '/')) {
         char shown[PRINTABLE_TEXT_SIZE];
         snprintf(error, ERROR_TEXT_SIZE, "GGF: move %d: '%s' is not a square or PA", number,
@@ -272,14 +267,14 @@ static int takeGgfField(const char* name, const char* value, GameRecord* record,
 }
 
 int parseNextGgf(const char** text, GameRecord* record, char* error) {
-    const char* p = skipSpace(*text);
+    const char* p = skipSpaces(*text);
     if (p[0] != '(' || p[1] != ';') {
         snprintf(error, ERROR_TEXT_SIZE, "GGF: a game starts with '(;'");
         return 0;
     }
     GameRecord parsed;
     int haveBoard = 0;
-    for (p = skipSpace(p + 2); !(p[0] == ';' && p[1] == ')'); p = skipSpace(p)) {
+    for (p = skipSpaces(p + 2); !(p[0] == ';' && p[1] == ')'); p = skipSpaces(p)) {
         if (!*p) {
             snprintf(error, ERROR_TEXT_SIZE, "GGF: the game does not end with ';)'");
             return 0;
@@ -301,7 +296,7 @@ int parseGgf(const char* text, GameRecord* record, char* error) {
     return parseNextGgf(&text, record, error);
 }
 
-int ggfTextHasMore(const char* text) { return *skipSpace(text) != 0; }
+int ggfTextHasMore(const char* text) { return *skipSpaces(text) != 0; }
 
 void writeGgf(const GameRecord& record, char* text, int size) {
     int length = snprintf(text, size, "(;GM[Othello]PC[Dovrel]TY[8]BO[8 ");

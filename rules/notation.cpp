@@ -29,7 +29,7 @@ static int cellOfCharacter(char c) {
 
 static int isSpace(char c) { return isspace((unsigned char)c); }
 
-static const char* skipSpaces(const char* p) {
+const char* skipSpaces(const char* p) {
     while (isSpace(*p)) p++;
     return p;
 }

@@ -40,6 +40,8 @@ int parsePosition(const char* text, Position* position, char* error);
 int parseProblemLine(const char* line, Problem* problem, char* error);
 // The square named like "e3" (either case), or 0 when the text names no square.
 int parseSquareName(const char* text);
+// The first character of text that is not white space.
+const char* skipSpaces(const char* p);
 // Writes "e3" for the square into name (at least 3 chars) and returns it.
 const char* squareName(int square, char* name);
 // Writes the position as 64 squares (X, O, -), a space and the side; returns text
