@@ -31,7 +31,7 @@ template <typename T> static inline T seesEdgeUpward(T set, Bits edge, int step,
     return seen | (run & (seen << 4 * step));
 }
 
-Bits raySeesEdgeThrough(Bits set, int direction) {
+DOVREL_HOT_ENTRY Bits raySeesEdgeThrough(Bits set, int direction) {
     const Bits ALL = ~(Bits)0;
     switch (direction) {
     case EAST:
@@ -77,7 +77,7 @@ typedef Bits ColourPair __attribute__((vector_size(16)));
 
 // The lines of each square (the row, the column, the diagonal a1-h8 way, falling
 // from the left, and the one h1-a8 way, rising): safe when full or anchored on a side.
-Bits lineStableDiscs(Bits black, Bits white) {
+DOVREL_HOT_ENTRY Bits lineStableDiscs(Bits black, Bits white) {
     Bits occupied = black | white;
     Bits fullFalling = seesEdgeDownward(occupied, FILE_H | RANK_8, 9, NOT_FILE_H) &
                        seesEdgeUpward(occupied, FILE_A | RANK_1, 9, NOT_FILE_A);

@@ -148,7 +148,7 @@ static int tableRefutes(const SearchThread* thread, Bits own, Bits opp, const Se
 
 // Takes the split point's moves one by one until none is left or it is cut off, then
 // leaves it.
-static void workOnSplit(SearchThread* thread, SplitPoint* split) {
+DOVREL_HOT_ENTRY static void workOnSplit(SearchThread* thread, SplitPoint* split) {
     SplitPoint* outer = thread->split;
     thread->split = split;
     int depth = split->height;
@@ -249,7 +249,7 @@ static int searchNode(SearchThread* thread, Bits own, Bits opp, Bits moves, int 
     return best;
 }
 
-int midgameValueOnOneThread(SearchThread* thread, Bits own, Bits opp, int depth, int alpha,
+DOVREL_HOT_ENTRY int midgameValueOnOneThread(SearchThread* thread, Bits own, Bits opp, int depth, int alpha,
                             int beta) {
     return searchNode(thread, own, opp, legalMoves(own, opp), depth, alpha, beta);
 }
@@ -331,13 +331,13 @@ struct MidgameRoot {
     FastRoot found;
 };
 
-static void searchFromRoot(SearchThread* thread, void* context) {
+DOVREL_HOT_ENTRY static void searchFromRoot(SearchThread* thread, void* context) {
     MidgameRoot* root = (MidgameRoot*)context;
     root->found = searchRootIterations(thread, root->own, root->opp, legalMoves(root->own, root->opp),
                                        root->depth);
 }
 
-FastRoot heuristicRootOnThreads(SearchTeam* team, int threads, Bits own, Bits opp, int depth) {
+DOVREL_HOT_ENTRY FastRoot heuristicRootOnThreads(SearchTeam* team, int threads, Bits own, Bits opp, int depth) {
     MidgameRoot root = {own, opp, depth, {}};
     runTeamSearch(team, threads, searchFromRoot, &root);
     return root.found;

@@ -462,7 +462,7 @@ static inline int solveNullWindow(SearchThread* thread, Bits own, Bits opp, int 
 
 // Takes the split point's moves one by one until none is left or it is cut off, then
 // leaves it.
-static void workOnSplit(SearchThread* thread, SplitPoint* split) {
+DOVREL_HOT_ENTRY static void workOnSplit(SearchThread* thread, SplitPoint* split) {
     SplitPoint* outer = thread->split;
     thread->split = split;
     int i;
@@ -680,7 +680,7 @@ struct SolveRoot {
     int value, bestBit;
 };
 
-static void solveFromRoot(SearchThread* thread, void* context) {
+DOVREL_HOT_ENTRY static void solveFromRoot(SearchThread* thread, void* context) {
     SolveRoot* root = (SolveRoot*)context;
     if (root->wholeRoot)
         root->value = solveRootMoves(thread, root->own, root->opp, &root->bestBit);
@@ -688,13 +688,13 @@ static void solveFromRoot(SearchThread* thread, void* context) {
         root->value = solveWithWindow(thread, root->own, root->opp, root->alpha, root->beta);
 }
 
-int solveWindowOnThreads(SearchTeam* team, int threads, Bits own, Bits opp, int alpha, int beta) {
+DOVREL_HOT_ENTRY int solveWindowOnThreads(SearchTeam* team, int threads, Bits own, Bits opp, int alpha, int beta) {
     SolveRoot root = {own, opp, 0, alpha, beta, 0, NO_BIT};
     runTeamSearch(team, threads, solveFromRoot, &root);
     return root.value;
 }
 
-int solveRootOnThreads(SearchTeam* team, int threads, Bits own, Bits opp, int* bestBit) {
+DOVREL_HOT_ENTRY int solveRootOnThreads(SearchTeam* team, int threads, Bits own, Bits opp, int* bestBit) {
     SolveRoot root = {own, opp, 1, 0, 0, 0, NO_BIT};
     runTeamSearch(team, threads, solveFromRoot, &root);
     *bestBit = root.bestBit;
