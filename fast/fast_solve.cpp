@@ -60,10 +60,40 @@ static inline int solveLastSquare(SearchThread* thread, Bits own, Bits opp, int 
 // and alpha + 1), fail-soft: a result above alpha is a lower bound of the value, one
 // at or below alpha an upper bound.
 
+// A disc turns only when it lies between a new disc and an old one on a line through
+// the new one: a disc on no line through an empty square stays where it is to the end.
+static inline Bits linesThrough(int bit) {
+    return (RANK_1 << (bit & 56)) | (FILE_A << (bit & 7)) | LAST_FLIPS.diagonalUp[bit] |
+           LAST_FLIPS.diagonalDown[bit];
+}
+
+static inline Bits squaresInReachOf(Bits empty) {
+    Bits reach = 0;
+    for (; empty; empty &= empty - 1) reach |= linesThrough(lowestBit(empty));
+    return reach;
+}
+
+// The last few empties' stability bound: each side's discs out of reach of every
+// empty square are its own at the end, a floor of the mover's score (2 * kept - 64)
+// and a ceiling (64 - 2 * the opponent's kept). Only tried against a window near
+// either end of the scores, where it proves wipeouts and survivals often.
+const int EXTREME_ALPHA = 56;
+
+static inline int unflippableDiscsCutOff(Bits own, Bits opp, Bits empty, int alpha, int* score) {
+    if (alpha > -EXTREME_ALPHA && alpha < EXTREME_ALPHA) return 0;
+    Bits reach = squaresInReachOf(empty);
+    int floor = 2 * bitCount(own & ~reach) - 64;
+    if (floor > alpha) return *score = floor, 1;
+    int ceiling = 64 - 2 * bitCount(opp & ~reach);
+    if (ceiling <= alpha) return *score = ceiling, 1;
+    return 0;
+}
+
 // Two empties: each side tries both, the last square decides.
 static int solveTwo(SearchThread* thread, Bits own, Bits opp, int alpha, int first, int second) {
     thread->nodes++;
     int best = NO_SCORE;
+    if (unflippableDiscsCutOff(own, opp, bitAt(first) | bitAt(second), alpha, &best)) return best;
     Bits flips;
     if ((NEIGHBOURS.of[first] & opp) && (flips = flipsOf(own, opp, first))) {
         best = -solveLastSquare(thread, opp & ~flips, afterMoveOwn(own, flips, first), second);
@@ -109,6 +139,8 @@ static int solveThreeFor(SearchThread* thread, Bits own, Bits opp, int alpha, co
 }
 
 static int solveThree(SearchThread* thread, Bits own, Bits opp, int alpha, Bits empty) {
+    int kept;
+    if (unflippableDiscsCutOff(own, opp, empty, alpha, &kept)) return thread->nodes++, kept;
     int x1 = lowestBit(empty);
     empty &= empty - 1;
     int x2 = lowestBit(empty);
@@ -155,6 +187,8 @@ static int solveFourFor(SearchThread* thread, Bits own, Bits opp, int alpha, Bit
 
 static int solveFour(SearchThread* thread, Bits own, Bits opp, int alpha, Bits empty) {
     thread->nodes++;
+    int kept;
+    if (unflippableDiscsCutOff(own, opp, empty, alpha, &kept)) return kept;
     Bits odd = oddQuadrantSquares(empty);
     int squares[4], n = 0;
     for (Bits rest = empty & odd; rest; rest &= rest - 1) squares[n++] = lowestBit(rest);
@@ -389,10 +423,16 @@ static int orderMovesBySearch(Bits own, Bits opp, Bits moves, int tableMove, int
 }
 
 // Near the highest score, as when a wipeout is to be proved: the fewer discs a move
-// leaves the opponent the sooner it is tried (a move that takes them all first), then
-// the fewer replies.
+// leaves the opponent and the fewer replies, the sooner it is tried (a move that
+// takes them all first); each reply weighs one and a half discs.
 const int WIPEOUT_ORDER_MIN_ALPHA = 62;
-const int OPPONENT_DISC_WEIGHT = 64;
+const int WIPEOUT_DISC_WEIGHT = 2;
+const int WIPEOUT_REPLY_WEIGHT = 3; // corners twice
+
+static inline int replyCount(Bits own, Bits opp) {
+    Bits replies = legalMoves(opp, own);
+    return bitCount(replies) + bitCount(replies & CORNER_BITS);
+}
 
 static int orderMovesForWipeout(Bits own, Bits opp, Bits moves, int tableMove,
                                 OrderedMove* list) {
@@ -401,10 +441,25 @@ static int orderMovesForWipeout(Bits own, Bits opp, Bits moves, int tableMove,
         int bit = lowestBit(moves);
         Bits flips = flipsOf(own, opp, bit);
         Bits after = afterMoveOwn(own, flips, bit), other = opp & ~flips;
-        Bits replies = legalMoves(other, after);
-        int key = -bitCount(other) * OPPONENT_DISC_WEIGHT -
-                  (bitCount(replies) + bitCount(replies & CORNER_BITS)) * MOBILITY_WEIGHT;
+        int key = -bitCount(other) * WIPEOUT_DISC_WEIGHT -
+                  replyCount(after, other) * WIPEOUT_REPLY_WEIGHT;
         if (bit == tableMove) key = TABLE_MOVE_KEY;
+        insertByKey(list, n++, {bit, key, flips});
+    }
+    return n;
+}
+
+// Near the lowest score, when the mover only has to keep a disc: a corner first (a
+// disc kept for good), then the fewer replies.
+const int SURVIVAL_ORDER_MAX_ALPHA = -63;
+
+static int orderMovesForSurvival(Bits own, Bits opp, Bits moves, OrderedMove* list) {
+    int n = 0;
+    for (; moves; moves &= moves - 1) {
+        int bit = lowestBit(moves);
+        Bits flips = flipsOf(own, opp, bit);
+        int key = -replyCount(afterMoveOwn(own, flips, bit), opp & ~flips);
+        if (bitAt(bit) & CORNER_BITS) key += CORNER_MOVE_BONUS * MAX_MOVES;
         insertByKey(list, n++, {bit, key, flips});
     }
     return n;
@@ -416,6 +471,13 @@ static int orderMovesFor(const SearchThread* thread, Bits own, Bits opp, Bits mo
     if (empties >= SEARCH_ORDER_MIN_EMPTIES)
         return orderMovesBySearch(own, opp, moves, tableMove, empties, list);
     return orderMoves(thread, own, opp, moves, tableMove, empties, list);
+}
+
+// A null window's moves (the table's move aside).
+static inline int orderNullWindowMoves(const SearchThread* thread, Bits own, Bits opp, Bits moves,
+                                       int empties, OrderedMove* list, int alpha) {
+    if (alpha <= SURVIVAL_ORDER_MAX_ALPHA) return orderMovesForSurvival(own, opp, moves, list);
+    return orderMovesFor(thread, own, opp, moves, NO_BIT, empties, list, alpha);
 }
 
 // A reply already known to be bad enough for the opponent ends the search here: 1
@@ -532,7 +594,7 @@ static int solveDeep(SearchThread* thread, Bits own, Bits opp, int alpha, int em
     }
     int n = best > alpha
                 ? searched
-                : searched + orderMovesFor(thread, own, opp, moves, NO_BIT, empties, list + searched, alpha);
+                : searched + orderNullWindowMoves(thread, own, opp, moves, empties, list + searched, alpha);
     for (int i = searched; i < n; i++) {
         if (i > 0 && worthSplitting(thread, empties, n - i)) {
             searchInParallel(thread, own, opp, alpha, empties, list, n, i, &best, &bestBit);

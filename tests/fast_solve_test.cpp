@@ -60,6 +60,46 @@ TEST(FastSolve, ValuesAndBoundsAgreeWithPlainMinimaxUpToTenEmpties) {
     }
 }
 
+// A position near a wipeout: a random game's, with most of one side's discs turned
+// over to the other (no game need reach it; the solver takes any board).
+static void positionNearAWipeout(unsigned seed, Bits* own, Bits* opp) {
+    resetGame();
+    int color = playRandomGame(seed, 54 + (int)(seed % 9));
+    loadMoverBits(board, color, own, opp);
+    Bits* loser = (seed & 1) ? own : opp;
+    Bits* winner = (seed & 1) ? opp : own;
+    unsigned state = seed * 2654435761u + 7;
+    for (Bits rest = *loser; rest; rest &= rest - 1) {
+        state = state * 1103515245u + 12345u;
+        if ((state >> 16) % 12 == 0) continue; // about one in twelve stays
+        Bits disc = rest & (0 - rest);
+        *loser &= ~disc;
+        *winner |= disc;
+    }
+}
+
+// Windows at either end of the scores, where the wipeout and survival proofs cut off.
+TEST(FastSolve, ValuesAndBoundsNearAWipeoutAgreeWithPlainMinimax) {
+    const int windows[][2] = {{63, 64}, {61, 62}, {-64, -63}, {-63, -61}, {55, 64}, {-64, -56}};
+    int extreme = 0;
+    for (unsigned seed = 1; seed <= 500; seed++) {
+        Bits own, opp;
+        positionNearAWipeout(seed, &own, &opp);
+        int exact = plainMinimax(own, opp);
+        extreme += exact >= 56 || exact <= -56;
+        for (const auto& w : windows) {
+            int result = exactValueWithin(own, opp, w[0], w[1]);
+            if (result > w[0] && result < w[1])
+                EXPECT_EQ(result, exact) << seed;
+            else if (result <= w[0])
+                EXPECT_GE(result, exact) << seed;
+            else
+                EXPECT_LE(result, exact) << seed;
+        }
+    }
+    EXPECT_GE(extreme, 150); // the fixture does reach the ends of the scores
+}
+
 TEST(FastSolve, FinalScoresGiveTheEmptiesToTheSideAhead) {
     EXPECT_EQ(finalScore(0xFFULL, 0xFF00ULL), 0);
     EXPECT_EQ(finalScore(0xFFFULL, 0xFF000ULL), 12 - 8 + 44);
