@@ -23,8 +23,8 @@ static MidgameTable midgameStorage;
 static EndgameTable endgameStorage;
 
 #if defined(__linux__)
-// The look-ups land all over the midgame table: in pages of 2 MiB, where the system
-// offers them, they seldom miss the processor's cache of page addresses.
+// The look-ups land all over the tables: in pages of 2 MiB, where the system offers
+// them, they seldom miss the processor's cache of page addresses.
 static void adviseLargePages(void* storage, size_t size) {
     const uintptr_t LARGE_PAGE = 1 << 21;
     uintptr_t start = (uintptr_t)storage, end = start + size;
@@ -39,6 +39,7 @@ SearchContext::SearchContext()
     : team(new SearchTeam), midgame(&midgameStorage), endgame(&endgameStorage),
       processors(processorsAvailable()) {
     adviseLargePages(midgame, sizeof(MidgameTable));
+    adviseLargePages(endgame, sizeof(EndgameTable));
     endgame->generation = 1;
     useEngineCopy(engineCopyForThisProcessor());
 }
