@@ -5,6 +5,7 @@
 #include <stdint.h>
 
 #include "fast/bits_by_halves.h"
+#include "fast/bits_in_pairs.h"
 #include "fast/copies.h"
 
 typedef uint64_t Bits;
@@ -128,8 +129,9 @@ inline Bits legalMoves(Bits own, Bits opp) {
 
 } // namespace DOVREL_COPY
 
-// For each square and direction the squares from its neighbour out to the edge.
-struct RayTable {
+// For each square and direction the squares from its neighbour out to the edge
+// (aligned for the pairs of rays that the 32-bit build loads at once).
+struct alignas(16) RayTable {
     Bits rays[64][DIRECTION_TOTAL];
 };
 extern const RayTable RAYS;
@@ -154,6 +156,9 @@ inline Bits flipsTowardLowerBits(Bits ray, Bits own, Bits opp) {
 }
 
 // The discs of opp that a move of own on the bit turns (0 when the move is illegal).
+#ifdef __i386__
+inline Bits flipsOf(Bits own, Bits opp, int bit) { return flipsByPairs(own, opp, RAYS.rays[bit]); }
+#else
 inline Bits flipsOf(Bits own, Bits opp, int bit) {
     const Bits* ray = RAYS.rays[bit];
     return flipsTowardHigherBits(ray[EAST], own, opp) |
@@ -164,6 +169,7 @@ inline Bits flipsOf(Bits own, Bits opp, int bit) {
            flipsTowardLowerBits(ray[NORTH_EAST], own, opp) |
            flipsTowardLowerBits(ray[NORTH_WEST], own, opp);
 }
+#endif
 
 } // namespace DOVREL_COPY
 

@@ -1,0 +1,72 @@
+// A move's flips with two rays side by side in one SSE2 register, without a branch or
+// a bit scan: the 32-bit build's form, where a 64-bit scan takes a branch between the
+// halves and each ray's test a move out of the vector registers. The 64-bit build
+// compiles it too, so that its tests hold it against the 64-bit form.
+#pragma once
+
+#include <emmintrin.h>
+#include <stdint.h>
+
+#include "fast/copies.h"
+
+// The pairs of masks below pass between inlined helpers only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace DOVREL_COPY {
+
+// Each lane all ones where the lane's value, one bit or none, is none: x - 1 borrows
+// into the top bit only from 0.
+inline __m128i lanesWithoutBit(__m128i singleBits) {
+    __m128i borrowed = _mm_add_epi64(singleBits, _mm_set1_epi32(-1));
+    return _mm_shuffle_epi32(_mm_srai_epi32(borrowed, 31), _MM_SHUFFLE(3, 3, 1, 1));
+}
+
+// Two rays that run toward higher bits: the first square that is not the opponent's
+// is the lowest bit of the stops; the discs below it turn when it is the mover's.
+inline __m128i pairFlipsUpward(__m128i rays, __m128i own, __m128i opp) {
+    __m128i stops = _mm_andnot_si128(opp, rays);
+    __m128i first = _mm_and_si128(stops, _mm_sub_epi64(_mm_setzero_si128(), stops));
+    __m128i below = _mm_add_epi64(first, _mm_set1_epi32(-1));
+    __m128i closed = _mm_and_si128(first, own);
+    return _mm_andnot_si128(lanesWithoutBit(closed), _mm_and_si128(below, rays));
+}
+
+// Two rays that run toward lower bits: the first stop is the highest; every bit from
+// it down is smeared in, and the ray's squares above it turn when it is the mover's.
+inline __m128i pairFlipsDownward(__m128i rays, __m128i own, __m128i opp) {
+    __m128i down = _mm_andnot_si128(opp, rays);
+    down = _mm_or_si128(down, _mm_srli_epi64(down, 1));
+    down = _mm_or_si128(down, _mm_srli_epi64(down, 2));
+    down = _mm_or_si128(down, _mm_srli_epi64(down, 4));
+    down = _mm_or_si128(down, _mm_srli_epi64(down, 8));
+    down = _mm_or_si128(down, _mm_srli_epi64(down, 16));
+    down = _mm_or_si128(down, _mm_srli_epi64(down, 32));
+    __m128i first = _mm_andnot_si128(_mm_srli_epi64(down, 1), down);
+    __m128i closed = _mm_and_si128(first, own);
+    return _mm_andnot_si128(lanesWithoutBit(closed), _mm_andnot_si128(down, rays));
+}
+
+// The discs of opp that a move of own turns, from the square's eight rays in the
+// order east, west, south, north, south-east, south-west, north-east, north-west
+// (16-byte aligned).
+inline uint64_t flipsByPairs(uint64_t own, uint64_t opp, const uint64_t* rays) {
+    __m128i ownPair = _mm_set1_epi64x((long long)own), oppPair = _mm_set1_epi64x((long long)opp);
+    __m128i eastWest = _mm_load_si128((const __m128i*)rays);
+    __m128i southNorth = _mm_load_si128((const __m128i*)(rays + 2));
+    __m128i flips = pairFlipsUpward(_mm_unpacklo_epi64(eastWest, southNorth), ownPair, oppPair);
+    flips = _mm_or_si128(flips, pairFlipsDownward(_mm_unpackhi_epi64(eastWest, southNorth),
+                                                  ownPair, oppPair));
+    flips = _mm_or_si128(flips, pairFlipsUpward(_mm_load_si128((const __m128i*)(rays + 4)),
+                                                ownPair, oppPair));
+    flips = _mm_or_si128(flips, pairFlipsDownward(_mm_load_si128((const __m128i*)(rays + 6)),
+                                                  ownPair, oppPair));
+    flips = _mm_or_si128(flips, _mm_unpackhi_epi64(flips, flips));
+    uint64_t result;
+    _mm_storel_epi64((__m128i*)&result, flips);
+    return result;
+}
+
+} // namespace DOVREL_COPY
+
+#pragma GCC diagnostic pop
