@@ -111,6 +111,9 @@ inline Bits shiftToward(Bits x, int direction) {
     } while (0)
 
 // The squares where the mover (own) can play against opp.
+#ifdef __i386__
+inline Bits legalMoves(Bits own, Bits opp) { return legalMovesByPairs(own, opp); }
+#else
 inline Bits legalMoves(Bits own, Bits opp) {
     Bits inner = opp & INNER_FILES;
     Bits moves = 0;
@@ -124,6 +127,7 @@ inline Bits legalMoves(Bits own, Bits opp) {
     DOVREL_MOVES_BY_RIGHT_SHIFT(7, inner);
     return moves & ~(own | opp);
 }
+#endif
 #undef DOVREL_MOVES_BY_LEFT_SHIFT
 #undef DOVREL_MOVES_BY_RIGHT_SHIFT
 

@@ -67,6 +67,54 @@ inline uint64_t flipsByPairs(uint64_t own, uint64_t opp, const uint64_t* rays) {
     return result;
 }
 
+// Each 64-bit lane with its rows in the reverse order (the board mirrored top to
+// bottom): a shift toward higher bits there is one toward lower bits on the board.
+inline __m128i rowsReversed(__m128i x) {
+    x = _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(0, 1, 2, 3)), _MM_SHUFFLE(0, 1, 2, 3));
+    return _mm_or_si128(_mm_slli_epi16(x, 8), _mm_srli_epi16(x, 8));
+}
+
+// The squares beyond lines of the opponent's discs (within mask) that start next to
+// the mover's, by steps toward higher bits doubled twice over (Kogge-Stone).
+template <int STEP> inline __m128i pairMovesUpward(__m128i own, __m128i mask) {
+    __m128i reach = _mm_and_si128(mask, _mm_slli_epi64(own, STEP));
+    reach = _mm_or_si128(reach, _mm_and_si128(mask, _mm_slli_epi64(reach, STEP)));
+    __m128i pair = _mm_and_si128(mask, _mm_slli_epi64(mask, STEP));
+    reach = _mm_or_si128(reach, _mm_and_si128(pair, _mm_slli_epi64(reach, 2 * STEP)));
+    reach = _mm_or_si128(reach, _mm_and_si128(pair, _mm_slli_epi64(reach, 2 * STEP)));
+    return _mm_slli_epi64(reach, STEP);
+}
+
+// The mover's legal squares. The board and its mirror image go side by side, so each
+// upward step covers a direction and its mirror: south and north, south-east and
+// north-east, south-west and north-west. East runs by a carry through each line of
+// the opponent's discs (a row's carry stops at its last column, which is not inner);
+// west steps down on its own.
+inline uint64_t legalMovesByPairs(uint64_t own, uint64_t opp) {
+    const __m128i INNER = _mm_set1_epi64x((long long)0x7E7E7E7E7E7E7E7EULL);
+    __m128i discs = _mm_set_epi64x((long long)opp, (long long)own);
+    __m128i mirrored = rowsReversed(discs);
+    __m128i ownPair = _mm_unpacklo_epi64(discs, mirrored);
+    __m128i oppPair = _mm_unpackhi_epi64(discs, mirrored);
+    __m128i inner = _mm_and_si128(oppPair, INNER);
+    __m128i moves = pairMovesUpward<8>(ownPair, oppPair);
+    moves = _mm_or_si128(moves, pairMovesUpward<9>(ownPair, inner));
+    moves = _mm_or_si128(moves, pairMovesUpward<7>(ownPair, inner));
+    moves = _mm_or_si128(moves, _mm_unpackhi_epi64(rowsReversed(moves), _mm_setzero_si128()));
+    __m128i east = _mm_add_epi64(_mm_and_si128(_mm_slli_epi64(ownPair, 1), inner), inner);
+    __m128i reach = _mm_and_si128(inner, _mm_srli_epi64(ownPair, 1));
+    reach = _mm_or_si128(reach, _mm_and_si128(inner, _mm_srli_epi64(reach, 1)));
+    __m128i pair = _mm_and_si128(inner, _mm_srli_epi64(inner, 1));
+    reach = _mm_or_si128(reach, _mm_and_si128(pair, _mm_srli_epi64(reach, 2)));
+    reach = _mm_or_si128(reach, _mm_and_si128(pair, _mm_srli_epi64(reach, 2)));
+    moves = _mm_or_si128(moves, _mm_or_si128(east, _mm_srli_epi64(reach, 1)));
+    __m128i empty = _mm_andnot_si128(_mm_or_si128(discs, _mm_unpackhi_epi64(discs, discs)),
+                                     _mm_set1_epi32(-1));
+    uint64_t result;
+    _mm_storel_epi64((__m128i*)&result, _mm_and_si128(moves, empty));
+    return result;
+}
+
 } // namespace DOVREL_COPY
 
 #pragma GCC diagnostic pop
