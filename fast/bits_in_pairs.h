@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #include <stdint.h>
 
+#include "fast/bits_by_halves.h"
 #include "fast/copies.h"
 
 // The pairs of masks below pass between inlined helpers only.
@@ -14,6 +15,20 @@
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace DOVREL_COPY {
+
+// A mask into the low lane and out of it through its 32-bit halves: on the 32-bit
+// build a mask lives in two registers or two words, and a 64-bit load of two 32-bit
+// stores waits for them to leave the store queue.
+inline __m128i laneOf(uint64_t x) {
+    return _mm_unpacklo_epi32(_mm_cvtsi32_si128((int)lowHalf(x)), _mm_cvtsi32_si128((int)highHalf(x)));
+}
+inline __m128i pairOf(uint64_t low, uint64_t high) {
+    return _mm_unpacklo_epi64(laneOf(low), laneOf(high));
+}
+inline uint64_t lowLane(__m128i x) {
+    return (uint64_t)(uint32_t)_mm_cvtsi128_si32(x) |
+           (uint64_t)(uint32_t)_mm_cvtsi128_si32(_mm_shuffle_epi32(x, _MM_SHUFFLE(1, 1, 1, 1))) << 32;
+}
 
 // Each lane all ones where the lane's value, one bit or none, is none: x - 1 borrows
 // into the top bit only from 0.
@@ -51,7 +66,7 @@ inline __m128i pairFlipsDownward(__m128i rays, __m128i own, __m128i opp) {
 // order east, west, south, north, south-east, south-west, north-east, north-west
 // (16-byte aligned).
 inline uint64_t flipsByPairs(uint64_t own, uint64_t opp, const uint64_t* rays) {
-    __m128i ownPair = _mm_set1_epi64x((long long)own), oppPair = _mm_set1_epi64x((long long)opp);
+    __m128i ownPair = pairOf(own, own), oppPair = pairOf(opp, opp);
     __m128i eastWest = _mm_load_si128((const __m128i*)rays);
     __m128i southNorth = _mm_load_si128((const __m128i*)(rays + 2));
     __m128i flips = pairFlipsUpward(_mm_unpacklo_epi64(eastWest, southNorth), ownPair, oppPair);
@@ -61,10 +76,7 @@ inline uint64_t flipsByPairs(uint64_t own, uint64_t opp, const uint64_t* rays) {
                                                 ownPair, oppPair));
     flips = _mm_or_si128(flips, pairFlipsDownward(_mm_load_si128((const __m128i*)(rays + 6)),
                                                   ownPair, oppPair));
-    flips = _mm_or_si128(flips, _mm_unpackhi_epi64(flips, flips));
-    uint64_t result;
-    _mm_storel_epi64((__m128i*)&result, flips);
-    return result;
+    return lowLane(_mm_or_si128(flips, _mm_unpackhi_epi64(flips, flips)));
 }
 
 // Each 64-bit lane with its rows in the reverse order (the board mirrored top to
@@ -92,7 +104,7 @@ template <int STEP> inline __m128i pairMovesUpward(__m128i own, __m128i mask) {
 // west steps down on its own.
 inline uint64_t legalMovesByPairs(uint64_t own, uint64_t opp) {
     const __m128i INNER = _mm_set1_epi64x((long long)0x7E7E7E7E7E7E7E7EULL);
-    __m128i discs = _mm_set_epi64x((long long)opp, (long long)own);
+    __m128i discs = pairOf(own, opp);
     __m128i mirrored = rowsReversed(discs);
     __m128i ownPair = _mm_unpacklo_epi64(discs, mirrored);
     __m128i oppPair = _mm_unpackhi_epi64(discs, mirrored);
@@ -110,9 +122,7 @@ inline uint64_t legalMovesByPairs(uint64_t own, uint64_t opp) {
     moves = _mm_or_si128(moves, _mm_or_si128(east, _mm_srli_epi64(reach, 1)));
     __m128i empty = _mm_andnot_si128(_mm_or_si128(discs, _mm_unpackhi_epi64(discs, discs)),
                                      _mm_set1_epi32(-1));
-    uint64_t result;
-    _mm_storel_epi64((__m128i*)&result, _mm_and_si128(moves, empty));
-    return result;
+    return lowLane(_mm_and_si128(moves, empty));
 }
 
 } // namespace DOVREL_COPY
