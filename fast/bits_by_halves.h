@@ -52,6 +52,13 @@ inline int columnBitsByHalves(uint64_t discs, int column) {
     return (int)(((low * GATHER) >> 24) | (((high * GATHER) >> 24) << 4));
 }
 
+// The bits (x >> shift) & (2^width - 1) of a slice that lies within one half (a run of
+// one row's columns does).
+inline uint32_t sliceBitsByHalves(uint64_t x, int shift, int width) {
+    uint32_t half = shift >= 32 ? highHalf(x) : lowHalf(x);
+    return (half >> (shift & 31)) & ((1u << width) - 1);
+}
+
 // The discs of a row as eight bits, one per column.
 inline int rowBitsByHalves(uint64_t discs, int row) {
     uint32_t half = row < 4 ? lowHalf(discs) : highHalf(discs);

@@ -65,12 +65,22 @@ inline Bits transposedBits(Bits x) {
     return x;
 }
 
+// The 32-bit build reads the slices, each within one row, and the diagonals on 32-bit
+// halves, without a 64-bit shift or multiply.
 inline int patternRawBits(const PatternInstance& p, Bits board, Bits transposed) {
+#ifdef __i386__
+    if (p.source == FROM_DIAGONAL) return diagonalBitsByHalves(board, p.diagonal);
+#else
     if (p.source == FROM_DIAGONAL) return (int)(((board & p.diagonal) * FILE_A) >> 56);
+#endif
     Bits x = p.source == FROM_BOARD ? board : transposed;
     int raw = 0, at = 0;
     for (int i = 0; i < p.sliceCount; i++) {
+#ifdef __i386__
+        raw |= (int)sliceBitsByHalves(x, p.slices[i].shift, p.slices[i].width) << at;
+#else
         raw |= (int)((x >> p.slices[i].shift) & ((1u << p.slices[i].width) - 1)) << at;
+#endif
         at += p.slices[i].width;
     }
     return raw;

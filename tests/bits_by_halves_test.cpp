@@ -8,6 +8,7 @@
 #include "fast/bitboard.h"
 #include "fast/bits_by_halves.h"
 #include "fast/last_flips.h"
+#include "fast/pattern_eval.h"
 
 static std::vector<Bits> testMasks() {
     std::vector<Bits> masks = {~(Bits)0, 0xFFFFFFFFULL, 0xFFFFFFFF00000000ULL, 0x80000001ULL,
@@ -50,5 +51,23 @@ TEST(BitsByHalves, LineBitsAsTheMultiplies) {
             for (Bits line : {LAST_FLIPS.diagonalUp[bit], LAST_FLIPS.diagonalDown[bit]})
                 ASSERT_EQ(diagonalBitsByHalves(discs, line), (int)(((discs & line) * FILE_A) >> 56))
                     << std::hex << discs << " " << line;
+    }
+}
+
+TEST(BitsByHalves, PatternSlicesAsTheWholeMaskShifted) {
+    for (const PatternInstance& p : PATTERNS.instances) {
+        if (p.source == FROM_DIAGONAL) {
+            for (Bits discs : testMasks())
+                ASSERT_EQ(diagonalBitsByHalves(discs, p.diagonal),
+                          (int)(((discs & p.diagonal) * FILE_A) >> 56));
+            continue;
+        }
+        for (int i = 0; i < p.sliceCount; i++) {
+            int shift = p.slices[i].shift, width = p.slices[i].width;
+            ASSERT_EQ(shift / 32, (shift + width - 1) / 32) << "a slice across the halves";
+            for (Bits x : testMasks())
+                ASSERT_EQ(sliceBitsByHalves(x, shift, width), (x >> shift) & ((1u << width) - 1))
+                    << std::hex << x << std::dec << " shift " << shift << " width " << width;
+        }
     }
 }
