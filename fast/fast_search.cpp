@@ -157,8 +157,9 @@ DOVREL_HOT_ENTRY static void workOnSplit(SearchThread* thread, SplitPoint* split
         const OrderedMove& move = split->moves[i];
         Bits nextOwn = split->opp & ~move.flips;
         Bits nextOpp = split->own | move.flips | bitAt(move.bit);
+        int alpha = splitAlpha(split);
         int value = -searchNode(thread, nextOwn, nextOpp, legalMoves(nextOwn, nextOpp), depth - 1,
-                                -split->alpha - 1, -split->alpha);
+                                -alpha - 1, -alpha);
         if (!threadStopped(thread)) recordSplitValue(split, value, move.bit);
     }
     thread->split = outer;
@@ -175,13 +176,15 @@ static void searchInParallel(SearchThread* thread, Bits own, Bits opp, int alpha
     split.work = workOnSplit;
     split.own = own;
     split.opp = opp;
-    split.alpha = alpha;
+    split.alpha.store(alpha);
+    split.beta = alpha + 1;
     split.height = depth;
     split.moves = moves;
     split.count = n;
     split.next = first;
     split.best = *best;
     split.bestBit = *bestBit;
+    split.tests = 0;
     shareSplitPoint(thread, &split);
     *best = split.best;
     *bestBit = split.bestBit;

@@ -522,6 +522,29 @@ static inline int solveNullWindow(SearchThread* thread, Bits own, Bits opp, int 
     return finalScore(own, opp);
 }
 
+static int solveWindow(SearchThread* thread, Bits own, Bits opp, int alpha, int beta, int empties);
+
+static inline void playSplitMove(const SplitPoint* split, const OrderedMove& move, Bits* nextOwn,
+                                 Bits* nextOpp) {
+    *nextOwn = split->opp & ~move.flips;
+    *nextOpp = afterMoveOwn(split->own, move.flips, move.bit);
+}
+
+// A move of a node searched in a window: tested with a null window at alpha as it
+// stands, and searched again in the window (from alpha as it stands then) when it beats
+// it. Another thread may raise alpha meanwhile: a value found below it is an upper
+// bound, as in the loop of one thread.
+static int windowValueOf(SearchThread* thread, SplitPoint* split, const OrderedMove& move) {
+    Bits nextOwn, nextOpp;
+    playSplitMove(split, move, &nextOwn, &nextOpp);
+    int alpha = splitAlpha(split), beta = split->beta;
+    int score = -solveNullWindow(thread, nextOwn, nextOpp, -alpha - 1, split->height - 1);
+    if (score <= alpha || score >= beta) return score;
+    int now = splitAlpha(split);
+    return -solveWindow(thread, nextOwn, nextOpp, -beta, -(score > now ? score : now),
+                        split->height - 1);
+}
+
 // Takes the split point's moves one by one until none is left or it is cut off, then
 // leaves it.
 DOVREL_HOT_ENTRY static void workOnSplit(SearchThread* thread, SplitPoint* split) {
@@ -529,30 +552,31 @@ DOVREL_HOT_ENTRY static void workOnSplit(SearchThread* thread, SplitPoint* split
     thread->split = split;
     int i;
     while ((i = takeSplitMove(thread, split)) >= 0) {
-        const OrderedMove& move = split->moves[i];
-        int score = -solveNullWindow(thread, split->opp & ~move.flips,
-                                     afterMoveOwn(split->own, move.flips, move.bit),
-                                     -split->alpha - 1, split->height - 1);
-        if (!threadStopped(thread)) recordSplitValue(split, score, move.bit);
+        int score = windowValueOf(thread, split, split->moves[i]);
+        if (!threadStopped(thread)) recordSplitValue(split, score, split->moves[i].bit);
     }
     thread->split = outer;
 }
 
-// The moves from the index first on, shared with the idle threads.
-static void searchInParallel(SearchThread* thread, Bits own, Bits opp, int alpha, int empties,
-                             const OrderedMove* list, int n, int first, int* best, int* bestBit) {
+// The moves from the index first on, shared with the idle threads, in the window
+// alpha..beta (a null window when beta is alpha + 1).
+static void searchInParallel(SearchThread* thread, Bits own, Bits opp, int alpha, int beta,
+                             int empties, const OrderedMove* list, int n, int first, int* best,
+                             int* bestBit) {
     SplitPoint split;
     split.parent = thread->split;
     split.work = workOnSplit;
     split.own = own;
     split.opp = opp;
-    split.alpha = alpha;
+    split.alpha.store(alpha);
+    split.beta = beta;
     split.height = empties;
     split.moves = list;
     split.count = n;
     split.next = first;
     split.best = *best;
     split.bestBit = *bestBit;
+    split.tests = 0;
     shareSplitPoint(thread, &split);
     *best = split.best;
     *bestBit = split.bestBit;
@@ -597,7 +621,8 @@ static int solveDeep(SearchThread* thread, Bits own, Bits opp, int alpha, int em
                 : searched + orderNullWindowMoves(thread, own, opp, moves, empties, list + searched, alpha);
     for (int i = searched; i < n; i++) {
         if (i > 0 && worthSplitting(thread, empties, n - i)) {
-            searchInParallel(thread, own, opp, alpha, empties, list, n, i, &best, &bestBit);
+            searchInParallel(thread, own, opp, alpha, alpha + 1, empties, list, n, i, &best,
+                             &bestBit);
             break;
         }
         score = -solveNullWindow(thread, opp & ~list[i].flips,
@@ -653,6 +678,10 @@ static int solveWindow(SearchThread* thread, Bits own, Bits opp, int alpha, int 
     int n = orderMovesFor(thread, own, opp, moves, tableMove, empties, list, alpha);
     int best = NO_SCORE, bestBit = NO_BIT;
     for (int i = 0; i < n; i++) {
+        if (i > 0 && worthSplitting(thread, empties, n - i)) {
+            searchInParallel(thread, own, opp, alpha, beta, empties, list, n, i, &best, &bestBit);
+            break;
+        }
         Bits nextOwn = opp & ~list[i].flips;
         Bits nextOpp = afterMoveOwn(own, list[i].flips, list[i].bit);
         int score;
@@ -703,6 +732,63 @@ static int solveAroundGuess(SearchThread* thread, Bits own, Bits opp, int emptie
     return value;
 }
 
+// The exact value of a later root move when it reaches needed, else a value below it.
+static int laterRootValue(SearchThread* thread, Bits own, Bits opp, const OrderedMove& move,
+                          int needed, int empties) {
+    Bits nextOwn = opp & ~move.flips, nextOpp = afterMoveOwn(own, move.flips, move.bit);
+    int test = -solveNullWindow(thread, nextOwn, nextOpp, -needed, empties - 1);
+    if (test < needed) return test;
+    return -solveWindow(thread, nextOwn, nextOpp, -SOLVE_WINDOW, -(needed - 1), empties - 1);
+}
+
+// The root's later moves shared among the threads: each tested against the best as it
+// stands when the test starts. A move that reaches it has its exact value, so the best
+// ends as the highest value with the lowest square among those that reach it, as in
+// the order of one thread. When the best rises, a test against a lower mark would
+// only spend time on a value that no longer matters: it is stopped and starts again
+// against the new best (what it learnt stays in the table).
+static void workOnRootSplit(SearchThread* thread, SplitPoint* split) {
+    SplitPoint* outer = thread->split;
+    int i;
+    while ((i = takeSplitMove(thread, split)) >= 0) {
+        const OrderedMove& move = split->moves[i];
+        RootTest test;
+        test.bit = move.bit;
+        test.stop.parent = split;
+        thread->split = &test.stop;
+        for (;;) {
+            int needed = beginRootTest(split, &test);
+            int value = needed > SOLVE_WINDOW ? NO_SCORE
+                                              : laterRootValue(thread, split->own, split->opp, move,
+                                                               needed, split->height);
+            if (!endRootTest(thread, split, &test, value >= needed, value)) break;
+        }
+    }
+    thread->split = outer;
+}
+
+static void solveLaterRootMovesInParallel(SearchThread* thread, Bits own, Bits opp, int empties,
+                                          const OrderedMove* list, int n, int* best,
+                                          int* chosen) {
+    SplitPoint split;
+    split.parent = thread->split;
+    split.work = workOnRootSplit;
+    split.own = own;
+    split.opp = opp;
+    split.alpha.store(-SOLVE_WINDOW);
+    split.beta = SOLVE_WINDOW + 1; // never cut off
+    split.height = empties;
+    split.moves = list;
+    split.count = n;
+    split.next = 1;
+    split.best = *best;
+    split.bestBit = *chosen;
+    split.tests = 0;
+    shareSplitPoint(thread, &split);
+    *best = split.best;
+    *chosen = split.bestBit;
+}
+
 static int solveRootMoves(SearchThread* thread, Bits own, Bits opp, int* bestBit) {
     *bestBit = NO_BIT;
     Bits moves = legalMoves(own, opp);
@@ -712,23 +798,22 @@ static int solveRootMoves(SearchThread* thread, Bits own, Bits opp, int* bestBit
     EndgameBounds bounds;
     int tableMove = findEndgameEntry(thread->endgame, own, opp, &bounds) ? bounds.move : NO_BIT;
     int n = orderMovesFor(thread, own, opp, moves, tableMove, empties, list, -SOLVE_WINDOW);
-    // The first move in order gets its exact value. Each later move is tested with a
-    // null window against the best so far: a lower square needs only to reach it, a
-    // higher one to beat it; a move that passes gets its exact value and becomes best.
-    int best = NO_SCORE, chosen = NO_BIT;
-    for (int i = 0; i < n; i++) {
-        Bits nextOwn = opp & ~list[i].flips;
-        Bits nextOpp = afterMoveOwn(own, list[i].flips, list[i].bit);
-        if (i == 0) {
-            best = -solveAroundGuess(thread, nextOwn, nextOpp, empties - 1);
+    // The first move in order gets its exact value; each later one is tested against
+    // the best so far, and one that reaches it gets its exact value and becomes best.
+    int best = -solveAroundGuess(thread, opp & ~list[0].flips,
+                                 afterMoveOwn(own, list[0].flips, list[0].bit), empties - 1);
+    int chosen = list[0].bit;
+    if (worthSplitting(thread, empties, n - 1)) {
+        solveLaterRootMovesInParallel(thread, own, opp, empties, list, n, &best, &chosen);
+    } else {
+        for (int i = 1; i < n; i++) {
+            int needed = neededToBeBest(list[i].bit, best, chosen);
+            if (needed > SOLVE_WINDOW) continue;
+            int value = laterRootValue(thread, own, opp, list[i], needed, empties);
+            if (value < needed) continue;
+            best = value;
             chosen = list[i].bit;
-            continue;
         }
-        int needed = list[i].bit < chosen ? best : best + 1;
-        if (needed > SOLVE_WINDOW) continue;
-        if (-solveNullWindow(thread, nextOwn, nextOpp, -needed, empties - 1) < needed) continue;
-        best = -solveWindow(thread, nextOwn, nextOpp, -SOLVE_WINDOW, -(needed - 1), empties - 1);
-        chosen = list[i].bit;
     }
     if (!threadStopped(thread)) storeEndgameEntry(thread->endgame, own, opp, empties, best, best, chosen);
     *bestBit = chosen;

@@ -7,10 +7,7 @@ static void beginTeamSearch(SearchTeam* team, int threads) {
     team->running.store(1);
 }
 
-static void stopHelpers(SearchTeam* team) {
-    team->running.store(0);
-    team->nap.wakeAll();
-}
+static void stopHelpers(SearchTeam* team) { team->running.store(0); }
 
 static void endTeamSearch(SearchTeam* team) {
     team->idle.store(0);
@@ -20,16 +17,15 @@ static void endTeamSearch(SearchTeam* team) {
 
 static void addSplitPoint(SearchTeam* team, SplitPoint* split) {
     {
-        std::lock_guard<std::mutex> guard(team->openLock);
+        std::lock_guard<SpinLock> guard(team->openLock);
         if (team->openCount < MAX_OPEN_SPLITS) team->open[team->openCount++] = split;
         team->openSeen.store(team->openCount);
     }
     team->opened.fetch_add(1);
-    team->nap.wakeAll();
 }
 
 static void removeSplitPoint(SearchTeam* team, SplitPoint* split) {
-    std::lock_guard<std::mutex> guard(team->openLock);
+    std::lock_guard<SpinLock> guard(team->openLock);
     for (int i = 0; i < team->openCount; i++)
         if (team->open[i] == split) {
             team->open[i] = team->open[--team->openCount];
@@ -45,7 +41,7 @@ static int isBelow(const SplitPoint* split, const SplitPoint* under) {
 }
 
 static int movesLeft(SplitPoint* split) {
-    std::lock_guard<std::mutex> guard(split->lock);
+    std::lock_guard<SpinLock> guard(split->lock);
     return split->next < split->count;
 }
 
@@ -54,7 +50,7 @@ static int movesLeft(SplitPoint* split) {
 // 0 when there is none.
 static SplitPoint* joinSplitPoint(SearchTeam* team, const SplitPoint* under) {
     if (team->openSeen.load(std::memory_order_relaxed) == 0) return 0; // the usual case
-    std::lock_guard<std::mutex> guard(team->openLock);
+    std::lock_guard<SpinLock> guard(team->openLock);
     SplitPoint* chosen = 0;
     for (int i = 0; i < team->openCount; i++) {
         SplitPoint* split = team->open[i];
@@ -63,7 +59,7 @@ static SplitPoint* joinSplitPoint(SearchTeam* team, const SplitPoint* under) {
         if ((!chosen || split->height > chosen->height) && movesLeft(split)) chosen = split;
     }
     if (chosen) {
-        std::lock_guard<std::mutex> splitGuard(chosen->lock);
+        std::lock_guard<SpinLock> splitGuard(chosen->lock);
         if (chosen->next >= chosen->count) return 0;
         chosen->workers.fetch_add(1);
     }
@@ -77,7 +73,7 @@ void helpAtSplitPoints(SearchThread* thread) {
         SplitPoint* split = joinSplitPoint(team, 0);
         if (!split) {
             // No work until another split point opens or the search ends.
-            team->nap.until([team, opened] {
+            spinUntil([team, opened] {
                 return team->opened.load() != opened || !team->running.load();
             });
             continue;
@@ -101,7 +97,7 @@ static void finishSplitPoint(SearchThread* thread, SplitPoint* split) {
             continue;
         }
         // Work below can only come from a split point that opens later.
-        team->nap.until([team, split, opened] {
+        spinUntil([team, split, opened] {
             return split->workers.load() == 0 || team->opened.load() != opened;
         });
     }
@@ -113,6 +109,31 @@ void shareSplitPoint(SearchThread* thread, SplitPoint* split) {
     addSplitPoint(thread->team, split);
     split->work(thread, split);
     finishSplitPoint(thread, split);
+}
+
+int beginRootTest(SplitPoint* split, RootTest* test) {
+    test->stop.stopped.store(0);
+    std::lock_guard<SpinLock> guard(split->lock);
+    test->needed = neededToBeBest(test->bit, split->best, split->bestBit);
+    test->next = split->tests;
+    split->tests = test;
+    return test->needed;
+}
+
+int endRootTest(SearchThread* thread, SplitPoint* split, RootTest* test, int reached, int value) {
+    std::lock_guard<SpinLock> guard(split->lock);
+    RootTest** link = &split->tests;
+    while (*link != test) link = &(*link)->next;
+    *link = test->next;
+    if (thread->team->stop.load(std::memory_order_relaxed)) return 0;
+    if (test->stop.stopped.load(std::memory_order_relaxed)) return 1;
+    if (!reached || value < split->best || (value == split->best && test->bit > split->bestBit))
+        return 0;
+    split->best = value;
+    split->bestBit = test->bit;
+    for (RootTest* other = split->tests; other; other = other->next)
+        if (other->needed < neededToBeBest(other->bit, value, test->bit)) other->stop.stopped.store(1);
+    return 0;
 }
 
 struct TeamJob {

@@ -21,6 +21,7 @@ struct OrderedMove {
 
 struct SearchThread;
 struct SearchTeam;
+struct RootTest;
 
 struct SplitPoint {
     SplitPoint* parent; // the split point the owner worked for, or 0
@@ -28,16 +29,44 @@ struct SplitPoint {
     // own loop.
     void (*work)(SearchThread* thread, SplitPoint* split);
     Bits own, opp;
-    int alpha;  // the null window alpha..alpha + 1 of the node
+    int beta;   // a value from here on refutes the node (alpha + 1 in a null window)
     int height; // what is left below the node: its depth, or its empty squares
     const OrderedMove* moves;
     int count;
-    std::mutex lock; // guards the fields below
-    int next;        // the next move to hand out
+    SpinLock lock; // guards the fields below
+    // The node's alpha, raised by the values found (in a null window it stays); read
+    // without the lock by the threads that search a move in its window.
+    std::atomic<int> alpha;
+    int next; // the next move to hand out
     int best, bestBit;
+    RootTest* tests; // at the root: the tests of its later moves that run
     std::atomic<int> workers; // threads searching one of its moves (the owner among them)
     std::atomic<int> stopped;
 };
+
+// One thread's test of a later root move against the best so far: the value it must
+// reach, and a split point of its own under the root's (never open to others) whose
+// stop ends the test and the work of every thread that helps below it.
+struct RootTest {
+    int bit, needed;
+    SplitPoint stop;
+    RootTest* next;
+};
+
+// The value that a later root move must reach to become the best: a lower square than
+// the best so far needs only to equal it, a higher one must beat it. So the best ends
+// as the lowest square among the best values, whatever the order of the tests.
+inline int neededToBeBest(int bit, int best, int bestBit) {
+    return bit < bestBit ? best : best + 1;
+}
+
+// Starts a test of the root's split point (split->tests) and returns what it must
+// reach.
+int beginRootTest(SplitPoint* split, RootTest* test);
+// Ends the test: its value when it reached what it had to (reached 1), which then
+// becomes the best, and any other test that now aims too low is stopped. 1 when the
+// test itself was stopped that way and must run again.
+int endRootTest(SearchThread* thread, SplitPoint* split, RootTest* test, int reached, int value);
 
 struct MidgameTable;
 struct EndgameTable;
@@ -55,18 +84,18 @@ struct alignas(64) SearchThread {
 const int MAX_OPEN_SPLITS = 4 * MAX_SEARCH_THREADS;
 
 // What the threads of the search context share while a search runs: the split points
-// open to helpers, the count of idle threads, the stop request, and where the idle
-// threads and the owners waiting for helpers sleep.
+// open to helpers, the count of idle threads and the stop request. While a search
+// runs, idle helpers and owners waiting for their helpers spin: the next split point
+// opens within microseconds, sooner than a sleeping thread would wake.
 struct SearchTeam {
     std::atomic<int> stop{0};    // a stop request: every thread returns at once
     std::atomic<int> running{0}; // the helpers' search goes on
     std::atomic<int> idle{0};    // threads waiting for work
-    std::mutex openLock;         // guards the list of open split points
+    SpinLock openLock;           // guards the list of open split points
     SplitPoint* open[MAX_OPEN_SPLITS];
     int openCount = 0;
     std::atomic<int> openSeen{0};     // openCount, for a look without the lock
     std::atomic<unsigned> opened{0};  // split points opened so far
-    Nap nap;                      // idle helpers and owners waiting for their helpers
     SearchThread threads[MAX_SEARCH_THREADS];
     ThreadPool pool;
 };
@@ -102,21 +131,29 @@ inline int threadStopped(const SearchThread* thread) {
 // or it was cut off (the thread then leaves it).
 inline int takeSplitMove(const SearchThread* thread, SplitPoint* split) {
     {
-        std::lock_guard<std::mutex> guard(split->lock);
+        std::lock_guard<SpinLock> guard(split->lock);
         if (!threadStopped(thread) && split->next < split->count) return split->next++;
     }
-    if (split->workers.fetch_sub(1) == 1) thread->team->nap.wakeAll(); // the owner may wait
+    split->workers.fetch_sub(1);
     return -1;
 }
 
-// A helper's value of one move; one above the null window refutes the node and stops
-// every thread below the split point.
+// The node's alpha as it stands, for a thread about to search one of its moves.
+inline int splitAlpha(const SplitPoint* split) {
+    return split->alpha.load(std::memory_order_relaxed);
+}
+
+// A thread's value of one move: one above alpha raises it, one that reaches beta
+// refutes the node and stops every thread below the split point.
 inline void recordSplitValue(SplitPoint* split, int value, int bit) {
-    std::lock_guard<std::mutex> guard(split->lock);
+    std::lock_guard<SpinLock> guard(split->lock);
     if (value > split->best) {
         split->best = value;
         split->bestBit = bit;
-        if (value > split->alpha) split->stopped.store(1);
+        if (value >= split->beta)
+            split->stopped.store(1);
+        else if (value > split->alpha.load(std::memory_order_relaxed))
+            split->alpha.store(value, std::memory_order_relaxed);
     }
 }
 

@@ -17,14 +17,48 @@ int processorsAvailable();
 // rounded up; 0 when it sets no limit or cannot be read.
 int cpusOfQuota(const char* cpuMax);
 
+// One pause of a thread that spins, kind to the other hardware thread of its core.
+inline void spinPause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+// Spins until the condition holds, giving up the processor now and then, for waits
+// that are short because work comes soon: a helper waiting for the next split point of
+// a running search. A sleep and a wake there would cost more than the wait (far more
+// on Windows, where they go through the system, and under Wine through its server).
+template <class Condition> void spinUntil(Condition condition) {
+    const int PAUSES_PER_YIELD = 1024;
+    for (int spin = 1; !condition(); spin++) {
+        spinPause();
+        if (spin % PAUSES_PER_YIELD == 0) std::this_thread::yield();
+    }
+}
+
+// A lock held for a few instructions, taken by threads that would rather spin than
+// sleep: a sleep and a wake cost far more than the wait.
+class SpinLock {
+  public:
+    void lock() {
+        while (held.exchange(1, std::memory_order_acquire))
+            spinUntil([this] { return !held.load(std::memory_order_relaxed); });
+    }
+    void unlock() { held.store(0, std::memory_order_release); }
+
+  private:
+    std::atomic<int> held{0};
+};
+
 // Waits for a condition: spins a little, then sleeps on a condition variable until
-// woken. A thread that makes the condition true calls wakeAll afterwards.
+// woken. A thread that makes the condition true calls wakeAll afterwards. For the
+// waits between searches, which may last long.
 class Nap {
   public:
     template <class Condition> void until(Condition condition) {
         for (int spin = 0; spin < SPINS; spin++) {
             if (condition()) return;
-            pause();
+            spinPause();
         }
         std::unique_lock<std::mutex> guard(lock);
         sleepers.fetch_add(1);
@@ -46,11 +80,6 @@ class Nap {
 #else
     static const int SPINS = 256;
 #endif
-    static void pause() {
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#endif
-    }
     std::mutex lock;
     std::condition_variable woken;
     std::atomic<int> sleepers{0};
