@@ -18,8 +18,8 @@ static inline int leafValue(Bits own, Bits opp, int depth) {
 const int TABLE_MIN_DEPTH = 3;
 // From this depth on a node first asks the table whether one of its moves refutes it.
 const int REFUTATION_MIN_DEPTH = 4;
-// From this depth on a null-window node may share its moves with idle threads, once
-// this many of them have failed to cut off: by then it most likely needs them all.
+// From this depth on a node may share its moves with idle threads; a null-window node
+// once this many of them have failed to cut off.
 const int SPLIT_MIN_DEPTH = 4;
 const int SPLIT_AFTER_MOVES = 2;
 // Ordering keys of the deeper nodes: each legal reply of the opponent costs as much as
@@ -146,29 +146,46 @@ static int tableRefutes(const SearchThread* thread, Bits own, Bits opp, const Se
     return 0;
 }
 
+static inline void playSplitMove(const SplitPoint* split, const OrderedMove& move, Bits* nextOwn,
+                                 Bits* nextOpp) {
+    *nextOwn = split->opp & ~move.flips;
+    *nextOpp = split->own | move.flips | bitAt(move.bit);
+}
+
+// A move of a node searched in a window: tested with a null window at alpha as it
+// stands, and searched again in the window (from alpha as it stands then) when it beats
+// it. Another thread may raise alpha meanwhile: a value found below it is an upper
+// bound, as in the loop of one thread.
+static int windowValueOf(SearchThread* thread, SplitPoint* split, const OrderedMove& move) {
+    Bits nextOwn, nextOpp;
+    playSplitMove(split, move, &nextOwn, &nextOpp);
+    Bits replies = legalMoves(nextOwn, nextOpp);
+    int depth = split->height, alpha = splitAlpha(split), beta = split->beta;
+    int value = -searchNode(thread, nextOwn, nextOpp, replies, depth - 1, -alpha - 1, -alpha);
+    if (value <= alpha || value >= beta) return value;
+    int now = splitAlpha(split);
+    return -searchNode(thread, nextOwn, nextOpp, replies, depth - 1, -beta,
+                       -(value > now ? value : now));
+}
+
 // Takes the split point's moves one by one until none is left or it is cut off, then
 // leaves it.
 DOVREL_HOT_ENTRY static void workOnSplit(SearchThread* thread, SplitPoint* split) {
     SplitPoint* outer = thread->split;
     thread->split = split;
-    int depth = split->height;
     int i;
     while ((i = takeSplitMove(thread, split)) >= 0) {
-        const OrderedMove& move = split->moves[i];
-        Bits nextOwn = split->opp & ~move.flips;
-        Bits nextOpp = split->own | move.flips | bitAt(move.bit);
-        int alpha = splitAlpha(split);
-        int value = -searchNode(thread, nextOwn, nextOpp, legalMoves(nextOwn, nextOpp), depth - 1,
-                                -alpha - 1, -alpha);
-        if (!threadStopped(thread)) recordSplitValue(split, value, move.bit);
+        int value = windowValueOf(thread, split, split->moves[i]);
+        if (!threadStopped(thread)) recordSplitValue(split, value, split->moves[i].bit);
     }
     thread->split = outer;
 }
 
-// The moves from the index first on of a null-window node, shared with the idle
-// threads.
-static void searchInParallel(SearchThread* thread, Bits own, Bits opp, int alpha, int depth,
-                             const SearchMove* list, int n, int first, int* best, int* bestBit) {
+// The moves from the index first on, shared with the idle threads, in the window
+// alpha..beta (a null window when beta is alpha + 1).
+static void searchInParallel(SearchThread* thread, Bits own, Bits opp, int alpha, int beta,
+                             int depth, const SearchMove* list, int n, int first, int* best,
+                             int* bestBit) {
     OrderedMove moves[MAX_MOVES];
     for (int i = 0; i < n; i++) moves[i] = {list[i].bit, list[i].key, list[i].flips};
     SplitPoint split;
@@ -177,7 +194,7 @@ static void searchInParallel(SearchThread* thread, Bits own, Bits opp, int alpha
     split.own = own;
     split.opp = opp;
     split.alpha.store(alpha);
-    split.beta = alpha + 1;
+    split.beta = beta;
     split.height = depth;
     split.moves = moves;
     split.count = n;
@@ -190,9 +207,12 @@ static void searchInParallel(SearchThread* thread, Bits own, Bits opp, int alpha
     *bestBit = split.bestBit;
 }
 
+// A null-window node waits until its first moves failed to cut off (by then it most
+// likely needs them all); one searched in a window, after its first move.
 static inline int worthSplitting(const SearchThread* thread, int depth, int alpha, int beta,
-                                 int movesLeft) {
-    return depth >= SPLIT_MIN_DEPTH && beta == alpha + 1 && movesLeft >= 2 &&
+                                 int searched, int movesLeft) {
+    int wait = beta == alpha + 1 ? SPLIT_AFTER_MOVES : 1;
+    return depth >= SPLIT_MIN_DEPTH && searched >= wait && movesLeft >= 2 &&
            threadIsIdle(thread->team);
 }
 
@@ -221,8 +241,8 @@ static int searchNode(SearchThread* thread, Bits own, Bits opp, Bits moves, int 
         return settled;
     int best = -INFINITE_SCORE, bestBit = NO_BIT, a = alpha;
     for (int i = 0; i < n; i++) {
-        if (i >= SPLIT_AFTER_MOVES && worthSplitting(thread, depth, alpha, beta, n - i)) {
-            searchInParallel(thread, own, opp, alpha, depth, list, n, i, &best, &bestBit);
+        if (worthSplitting(thread, depth, a, beta, i, n - i)) {
+            searchInParallel(thread, own, opp, a, beta, depth, list, n, i, &best, &bestBit);
             break;
         }
         Bits nextOwn, nextOpp;
@@ -278,24 +298,91 @@ static inline int rootMoveValue(SearchThread* thread, Bits own, Bits opp, const 
                        -alpha);
 }
 
+// The value of a later root move when it reaches needed (tested with a null window
+// first), else a bound below needed.
+static int laterRootValue(SearchThread* thread, Bits own, Bits opp, const SearchMove& move,
+                          int depth, int needed) {
+    int value = rootMoveValue(thread, own, opp, move, depth, needed - 1, needed);
+    if (value < needed) return value;
+    return rootMoveValue(thread, own, opp, move, depth, needed - 1, INFINITE_SCORE);
+}
+
+struct RootSplit {
+    SplitPoint split;
+    RootMove* moves;
+    int depth;
+};
+
+// The root's later moves shared among the threads: each tested against the best as it
+// stands when its test starts; a move that reaches it gets its exact value and becomes
+// the best, and tests that then aim too low start again (see RootTest).
+static void workOnRootSplit(SearchThread* thread, SplitPoint* split) {
+    RootSplit* root = (RootSplit*)split;
+    SplitPoint* outer = thread->split;
+    int i;
+    while ((i = takeSplitMove(thread, split)) >= 0) {
+        RootTest test;
+        test.bit = split->moves[i].bit;
+        test.stop.parent = split;
+        thread->split = &test.stop;
+        int value;
+        for (;;) {
+            int needed = beginRootTest(split, &test);
+            value = laterRootValue(thread, split->own, split->opp, root->moves[i].move, root->depth,
+                                   needed);
+            if (!endRootTest(thread, split, &test, value >= needed, value)) break;
+        }
+        root->moves[i].value = value; // orders the next iteration
+        thread->split = outer;
+    }
+}
+
+static int searchLaterRootMovesInParallel(SearchThread* thread, Bits own, Bits opp,
+                                          RootMove* moves, int n, int depth, int* bestValue) {
+    OrderedMove list[MAX_MOVES];
+    for (int i = 0; i < n; i++) list[i] = {moves[i].move.bit, 0, moves[i].move.flips};
+    RootSplit root;
+    root.moves = moves;
+    root.depth = depth;
+    SplitPoint& split = root.split;
+    split.parent = thread->split;
+    split.work = workOnRootSplit;
+    split.own = own;
+    split.opp = opp;
+    split.alpha.store(-INFINITE_SCORE);
+    split.beta = INFINITE_SCORE + 1; // never cut off
+    split.height = depth;
+    split.moves = list;
+    split.count = n;
+    split.next = 1;
+    split.best = *bestValue;
+    split.bestBit = moves[0].move.bit;
+    split.tests = 0;
+    shareSplitPoint(thread, &split);
+    *bestValue = split.best;
+    int bestIndex = 0;
+    while (moves[bestIndex].move.bit != split.bestBit) bestIndex++;
+    return bestIndex;
+}
+
 // One root iteration. The first move gets its exact value; each later one is tested
 // with a null window against the best so far, where a lower square needs only to
 // reach it and a higher one must beat it; a move that passes gets its exact value
 // and becomes the best. So the best is the lowest square among the best values.
 static int searchRootMoves(SearchThread* thread, Bits own, Bits opp, RootMove* moves, int n,
                            int depth, int* bestValue) {
-    int best = -INFINITE_SCORE, bestIndex = 0;
-    for (int i = 0; i < n; i++) {
+    int best = rootMoveValue(thread, own, opp, moves[0].move, depth, -INFINITE_SCORE, INFINITE_SCORE);
+    moves[0].value = best;
+    if (depth >= SPLIT_MIN_DEPTH && n >= 3 && threadIsIdle(thread->team)) {
+        *bestValue = best;
+        return searchLaterRootMovesInParallel(thread, own, opp, moves, n, depth, bestValue);
+    }
+    int bestIndex = 0;
+    for (int i = 1; i < n; i++) {
         const SearchMove& move = moves[i].move;
-        if (i == 0) {
-            best = rootMoveValue(thread, own, opp, move, depth, -INFINITE_SCORE, INFINITE_SCORE);
-            moves[i].value = best;
-            continue;
-        }
-        int needed = move.bit < moves[bestIndex].move.bit ? best : best + 1;
-        int value = rootMoveValue(thread, own, opp, move, depth, needed - 1, needed);
+        int needed = neededToBeBest(move.bit, best, moves[bestIndex].move.bit);
+        int value = laterRootValue(thread, own, opp, move, depth, needed);
         if (value >= needed) {
-            value = rootMoveValue(thread, own, opp, move, depth, needed - 1, INFINITE_SCORE);
             best = value;
             bestIndex = i;
         }
