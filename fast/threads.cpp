@@ -5,6 +5,8 @@
 
 #if defined(__linux__)
 #include <sched.h>
+#elif defined(_WIN32)
+#include <windows.h>
 #endif
 
 int cpusOfQuota(const char* cpuMax) {
@@ -82,6 +84,13 @@ static int affinityCpus() {
     if (sched_getaffinity(0, sizeof set, &set) != 0) return 0;
     return CPU_COUNT(&set);
 }
+#elif defined(_WIN32)
+// The processors of the process's affinity mask (in its processor group).
+static int affinityCpus() {
+    DWORD_PTR process, system;
+    if (!GetProcessAffinityMask(GetCurrentProcess(), &process, &system)) return 0;
+    return __builtin_popcountll((unsigned long long)process);
+}
 #endif
 
 int processorsAvailable() {
@@ -91,6 +100,9 @@ int processorsAvailable() {
     int affinity = affinityCpus(), quota = quotaCpus();
     if (affinity > 0 && affinity < count) count = affinity;
     if (quota > 0 && quota < count) count = quota;
+#elif defined(_WIN32)
+    int affinity = affinityCpus();
+    if (affinity > 0 && affinity < count) count = affinity;
 #endif
     return count;
 }
