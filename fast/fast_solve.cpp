@@ -319,10 +319,25 @@ static int solveShallow(SearchThread* thread, Bits own, Bits opp, int alpha, Bit
     return -solveShallow(thread, opp, own, -alpha - 1, empty, empties);
 }
 
+// A move in the solver's lists: with the opponent's replies after it, found while
+// ordering and handed to the child, which would otherwise find them again.
+struct SolveMove {
+    int bit;
+    int key;
+    Bits flips;
+    Bits replies;
+};
+
 // Puts the move into the first n entries of the list, highest key first; among equal
 // keys the earlier stays first.
-static inline void insertByKey(OrderedMove* list, int n, OrderedMove move) {
-    insertRanked(list, n, move, [](const OrderedMove& m) { return m.key; });
+static inline void insertByKey(SolveMove* list, int n, SolveMove move) {
+    insertRanked(list, n, move, [](const SolveMove& m) { return m.key; });
+}
+
+// The move on the bit with its flips and the opponent's replies, its key still to set.
+static inline SolveMove moveWithReplies(Bits own, Bits opp, int bit) {
+    Bits flips = flipsOf(own, opp, bit);
+    return {bit, 0, flips, legalMoves(opp & ~flips, afterMoveOwn(own, flips, bit))};
 }
 
 // The empty squares next to any of the discs.
@@ -344,7 +359,7 @@ const int FRONTIER_MIN_EMPTIES = 8;
 // fewer empty squares next to the mover's discs, corners, and the parity of the
 // quadrants; the table's move comes before all.
 static int orderMoves(const SearchThread* thread, Bits own, Bits opp, Bits moves, int tableMove,
-                      int empties, OrderedMove* list) {
+                      int empties, SolveMove* list) {
     int n = 0;
     Bits empty = ~(own | opp);
     Bits odd = empties <= PARITY_MAX_EMPTIES ? oddQuadrantSquares(empty) : 0;
@@ -360,7 +375,7 @@ static int orderMoves(const SearchThread* thread, Bits own, Bits opp, Bits moves
         if (bitAt(bit) & CORNER_BITS) key += CORNER_MOVE_BONUS;
         if (bitAt(bit) & odd) key += PARITY_BONUS;
         if (bit == tableMove) key = TABLE_MOVE_KEY;
-        insertByKey(list, n++, {bit, key, flips});
+        insertByKey(list, n++, {bit, key, flips, replies});
     }
     return n;
 }
@@ -408,16 +423,15 @@ static int shallowSearch(Bits own, Bits opp, int depth, int alpha, int beta) {
 }
 
 static int orderMovesBySearch(Bits own, Bits opp, Bits moves, int tableMove, int empties,
-                              OrderedMove* list) {
+                              SolveMove* list) {
     int n = 0;
     int depth = empties >= 21 ? 4 : empties >= 18 ? 3 : empties >= 15 ? 2 : 1;
     for (; moves; moves &= moves - 1) {
-        int bit = lowestBit(moves);
-        Bits flips = flipsOf(own, opp, bit);
-        int key = -shallowSearch<orderingLeafScore, 1000>(
-            opp & ~flips, afterMoveOwn(own, flips, bit), depth, -100000, 100000);
-        if (bit == tableMove) key = TABLE_MOVE_KEY;
-        insertByKey(list, n++, {bit, key, flips});
+        SolveMove move = moveWithReplies(own, opp, lowestBit(moves));
+        move.key = -shallowSearch<orderingLeafScore, 1000>(
+            opp & ~move.flips, afterMoveOwn(own, move.flips, move.bit), depth, -100000, 100000);
+        if (move.bit == tableMove) move.key = TABLE_MOVE_KEY;
+        insertByKey(list, n++, move);
     }
     return n;
 }
@@ -429,22 +443,18 @@ const int WIPEOUT_ORDER_MIN_ALPHA = 62;
 const int WIPEOUT_DISC_WEIGHT = 2;
 const int WIPEOUT_REPLY_WEIGHT = 3; // corners twice
 
-static inline int replyCount(Bits own, Bits opp) {
-    Bits replies = legalMoves(opp, own);
+static inline int replyCount(Bits replies) {
     return bitCount(replies) + bitCount(replies & CORNER_BITS);
 }
 
-static int orderMovesForWipeout(Bits own, Bits opp, Bits moves, int tableMove,
-                                OrderedMove* list) {
+static int orderMovesForWipeout(Bits own, Bits opp, Bits moves, int tableMove, SolveMove* list) {
     int n = 0;
     for (; moves; moves &= moves - 1) {
-        int bit = lowestBit(moves);
-        Bits flips = flipsOf(own, opp, bit);
-        Bits after = afterMoveOwn(own, flips, bit), other = opp & ~flips;
-        int key = -bitCount(other) * WIPEOUT_DISC_WEIGHT -
-                  replyCount(after, other) * WIPEOUT_REPLY_WEIGHT;
-        if (bit == tableMove) key = TABLE_MOVE_KEY;
-        insertByKey(list, n++, {bit, key, flips});
+        SolveMove move = moveWithReplies(own, opp, lowestBit(moves));
+        move.key = -bitCount(opp & ~move.flips) * WIPEOUT_DISC_WEIGHT -
+                   replyCount(move.replies) * WIPEOUT_REPLY_WEIGHT;
+        if (move.bit == tableMove) move.key = TABLE_MOVE_KEY;
+        insertByKey(list, n++, move);
     }
     return n;
 }
@@ -453,20 +463,19 @@ static int orderMovesForWipeout(Bits own, Bits opp, Bits moves, int tableMove,
 // disc kept for good), then the fewer replies.
 const int SURVIVAL_ORDER_MAX_ALPHA = -63;
 
-static int orderMovesForSurvival(Bits own, Bits opp, Bits moves, OrderedMove* list) {
+static int orderMovesForSurvival(Bits own, Bits opp, Bits moves, SolveMove* list) {
     int n = 0;
     for (; moves; moves &= moves - 1) {
-        int bit = lowestBit(moves);
-        Bits flips = flipsOf(own, opp, bit);
-        int key = -replyCount(afterMoveOwn(own, flips, bit), opp & ~flips);
-        if (bitAt(bit) & CORNER_BITS) key += CORNER_MOVE_BONUS * MAX_MOVES;
-        insertByKey(list, n++, {bit, key, flips});
+        SolveMove move = moveWithReplies(own, opp, lowestBit(moves));
+        move.key = -replyCount(move.replies);
+        if (bitAt(move.bit) & CORNER_BITS) move.key += CORNER_MOVE_BONUS * MAX_MOVES;
+        insertByKey(list, n++, move);
     }
     return n;
 }
 
 static int orderMovesFor(const SearchThread* thread, Bits own, Bits opp, Bits moves, int tableMove,
-                         int empties, OrderedMove* list, int alpha) {
+                         int empties, SolveMove* list, int alpha) {
     if (alpha >= WIPEOUT_ORDER_MIN_ALPHA) return orderMovesForWipeout(own, opp, moves, tableMove, list);
     if (empties >= SEARCH_ORDER_MIN_EMPTIES)
         return orderMovesBySearch(own, opp, moves, tableMove, empties, list);
@@ -475,7 +484,7 @@ static int orderMovesFor(const SearchThread* thread, Bits own, Bits opp, Bits mo
 
 // A null window's moves (the table's move aside).
 static inline int orderNullWindowMoves(const SearchThread* thread, Bits own, Bits opp, Bits moves,
-                                       int empties, OrderedMove* list, int alpha) {
+                                       int empties, SolveMove* list, int alpha) {
     if (alpha <= SURVIVAL_ORDER_MAX_ALPHA) return orderMovesForSurvival(own, opp, moves, list);
     return orderMovesFor(thread, own, opp, moves, NO_BIT, empties, list, alpha);
 }
@@ -504,10 +513,11 @@ static inline int tableSettles(const EndgameBounds& bounds, int alpha, int* scor
     return 0;
 }
 
-static int solveDeep(SearchThread* thread, Bits own, Bits opp, int alpha, int empties);
+static int solveDeep(SearchThread* thread, Bits own, Bits opp, Bits moves, int alpha, int empties);
 
 static inline int solveNullWindow(SearchThread* thread, Bits own, Bits opp, int alpha, int empties) {
-    if (empties >= TABLE_MIN_EMPTIES) return solveDeep(thread, own, opp, alpha, empties);
+    if (empties >= TABLE_MIN_EMPTIES)
+        return solveDeep(thread, own, opp, legalMoves(own, opp), alpha, empties);
     Bits empty = ~(own | opp);
     if (empties >= 5) return solveShallow(thread, own, opp, alpha, empty, empties);
     if (empties == 4) return solveFour(thread, own, opp, alpha, empty);
@@ -545,6 +555,25 @@ static int windowValueOf(SearchThread* thread, SplitPoint* split, const OrderedM
                         split->height - 1);
 }
 
+// The moves as split points hand them out.
+static inline OrderedMove sharedForm(const SolveMove& move) {
+    return {move.bit, move.key, move.flips};
+}
+
+static inline void sharedForms(const SolveMove* list, int n, OrderedMove* shared) {
+    for (int i = 0; i < n; i++) shared[i] = sharedForm(list[i]);
+}
+
+// The null window of the position after the move, for the side to move there, with
+// the replies the move already found.
+static inline int solveAfter(SearchThread* thread, Bits own, Bits opp, const SolveMove& move,
+                             int alpha, int empties) {
+    Bits nextOwn = opp & ~move.flips, nextOpp = afterMoveOwn(own, move.flips, move.bit);
+    if (empties >= TABLE_MIN_EMPTIES)
+        return solveDeep(thread, nextOwn, nextOpp, move.replies, alpha, empties);
+    return solveNullWindow(thread, nextOwn, nextOpp, alpha, empties);
+}
+
 // Takes the split point's moves one by one until none is left or it is cut off, then
 // leaves it.
 DOVREL_HOT_ENTRY static void workOnSplit(SearchThread* thread, SplitPoint* split) {
@@ -561,8 +590,10 @@ DOVREL_HOT_ENTRY static void workOnSplit(SearchThread* thread, SplitPoint* split
 // The moves from the index first on, shared with the idle threads, in the window
 // alpha..beta (a null window when beta is alpha + 1).
 static void searchInParallel(SearchThread* thread, Bits own, Bits opp, int alpha, int beta,
-                             int empties, const OrderedMove* list, int n, int first, int* best,
+                             int empties, const SolveMove* list, int n, int first, int* best,
                              int* bestBit) {
+    OrderedMove shared[MAX_MOVES];
+    sharedForms(list, n, shared);
     SplitPoint split;
     split.parent = thread->split;
     split.work = workOnSplit;
@@ -571,7 +602,7 @@ static void searchInParallel(SearchThread* thread, Bits own, Bits opp, int alpha
     split.alpha.store(alpha);
     split.beta = beta;
     split.height = empties;
-    split.moves = list;
+    split.moves = shared;
     split.count = n;
     split.next = first;
     split.best = *best;
@@ -586,13 +617,14 @@ static inline int worthSplitting(const SearchThread* thread, int empties, int mo
     return empties >= SPLIT_MIN_EMPTIES && movesLeft >= 2 && threadIsIdle(thread->team);
 }
 
-static int solveDeep(SearchThread* thread, Bits own, Bits opp, int alpha, int empties) {
+// The mover's legal moves come from the caller.
+static int solveDeep(SearchThread* thread, Bits own, Bits opp, Bits moves, int alpha, int empties) {
     thread->nodes++;
     if (threadStopped(thread)) return 0; // no longer needed
-    Bits moves = legalMoves(own, opp);
     if (!moves) {
-        if (!legalMoves(opp, own)) return finalScore(own, opp);
-        return -solveDeep(thread, opp, own, -alpha - 1, empties);
+        Bits theirs = legalMoves(opp, own);
+        if (!theirs) return finalScore(own, opp);
+        return -solveDeep(thread, opp, own, theirs, -alpha - 1, empties);
     }
     int score;
     if (stabilityCutsOff(own, opp, alpha, &score)) return score;
@@ -604,14 +636,13 @@ static int solveDeep(SearchThread* thread, Bits own, Bits opp, int alpha, int em
     }
     if (empties >= ETC_MIN_EMPTIES && childEntryCutsOff(thread, own, opp, moves, alpha, &score))
         return score;
-    OrderedMove list[MAX_MOVES];
+    SolveMove list[MAX_MOVES];
     int best = NO_SCORE, bestBit = NO_BIT, searched = 0;
     // The table's move first, before the others are ordered: it often cuts off alone.
     if (tableMove != NO_BIT && (moves & bitAt(tableMove))) {
-        Bits flips = flipsOf(own, opp, tableMove);
-        list[0] = {tableMove, TABLE_MOVE_KEY, flips};
-        best = -solveNullWindow(thread, opp & ~flips, afterMoveOwn(own, flips, tableMove),
-                                -alpha - 1, empties - 1);
+        list[0] = moveWithReplies(own, opp, tableMove);
+        list[0].key = TABLE_MOVE_KEY;
+        best = -solveAfter(thread, own, opp, list[0], -alpha - 1, empties - 1);
         bestBit = tableMove;
         moves &= ~bitAt(tableMove);
         searched = 1;
@@ -625,9 +656,7 @@ static int solveDeep(SearchThread* thread, Bits own, Bits opp, int alpha, int em
                              &bestBit);
             break;
         }
-        score = -solveNullWindow(thread, opp & ~list[i].flips,
-                                 afterMoveOwn(own, list[i].flips, list[i].bit), -alpha - 1,
-                                 empties - 1);
+        score = -solveAfter(thread, own, opp, list[i], -alpha - 1, empties - 1);
         if (score > best) {
             best = score;
             bestBit = list[i].bit;
@@ -674,7 +703,7 @@ static int solveWindow(SearchThread* thread, Bits own, Bits opp, int alpha, int 
         tableMove = bounds.move;
     }
     int alphaIn = alpha, betaIn = beta;
-    OrderedMove list[MAX_MOVES];
+    SolveMove list[MAX_MOVES];
     int n = orderMovesFor(thread, own, opp, moves, tableMove, empties, list, alpha);
     int best = NO_SCORE, bestBit = NO_BIT;
     for (int i = 0; i < n; i++) {
@@ -768,8 +797,9 @@ static void workOnRootSplit(SearchThread* thread, SplitPoint* split) {
 }
 
 static void solveLaterRootMovesInParallel(SearchThread* thread, Bits own, Bits opp, int empties,
-                                          const OrderedMove* list, int n, int* best,
-                                          int* chosen) {
+                                          const SolveMove* list, int n, int* best, int* chosen) {
+    OrderedMove shared[MAX_MOVES];
+    sharedForms(list, n, shared);
     SplitPoint split;
     split.parent = thread->split;
     split.work = workOnRootSplit;
@@ -778,7 +808,7 @@ static void solveLaterRootMovesInParallel(SearchThread* thread, Bits own, Bits o
     split.alpha.store(-SOLVE_WINDOW);
     split.beta = SOLVE_WINDOW + 1; // never cut off
     split.height = empties;
-    split.moves = list;
+    split.moves = shared;
     split.count = n;
     split.next = 1;
     split.best = *best;
@@ -794,7 +824,7 @@ static int solveRootMoves(SearchThread* thread, Bits own, Bits opp, int* bestBit
     Bits moves = legalMoves(own, opp);
     if (!moves) return solveWithWindow(thread, own, opp, -SOLVE_WINDOW, SOLVE_WINDOW);
     int empties = 64 - bitCount(own | opp);
-    OrderedMove list[MAX_MOVES];
+    SolveMove list[MAX_MOVES];
     EndgameBounds bounds;
     int tableMove = findEndgameEntry(thread->endgame, own, opp, &bounds) ? bounds.move : NO_BIT;
     int n = orderMovesFor(thread, own, opp, moves, tableMove, empties, list, -SOLVE_WINDOW);
@@ -809,7 +839,7 @@ static int solveRootMoves(SearchThread* thread, Bits own, Bits opp, int* bestBit
         for (int i = 1; i < n; i++) {
             int needed = neededToBeBest(list[i].bit, best, chosen);
             if (needed > SOLVE_WINDOW) continue;
-            int value = laterRootValue(thread, own, opp, list[i], needed, empties);
+            int value = laterRootValue(thread, own, opp, sharedForm(list[i]), needed, empties);
             if (value < needed) continue;
             best = value;
             chosen = list[i].bit;
