@@ -153,19 +153,22 @@ static inline void playSplitMove(const SplitPoint* split, const OrderedMove& mov
 }
 
 // A move of a node searched in a window: tested with a null window at alpha as it
-// stands, and searched again in the window (from alpha as it stands then) when it beats
-// it. Another thread may raise alpha meanwhile: a value found below it is an upper
-// bound, as in the loop of one thread.
+// stands, and searched in the window when it beats it. Another thread may raise alpha
+// meanwhile: a move that beat only the alpha of its test is tested again at the risen
+// one before it costs a search in the window.
 static int windowValueOf(SearchThread* thread, SplitPoint* split, const OrderedMove& move) {
     Bits nextOwn, nextOpp;
     playSplitMove(split, move, &nextOwn, &nextOpp);
     Bits replies = legalMoves(nextOwn, nextOpp);
-    int depth = split->height, alpha = splitAlpha(split), beta = split->beta;
-    int value = -searchNode(thread, nextOwn, nextOpp, replies, depth - 1, -alpha - 1, -alpha);
-    if (value <= alpha || value >= beta) return value;
-    int now = splitAlpha(split);
-    return -searchNode(thread, nextOwn, nextOpp, replies, depth - 1, -beta,
-                       -(value > now ? value : now));
+    int depth = split->height - 1, alpha = splitAlpha(split), beta = split->beta;
+    int value = -searchNode(thread, nextOwn, nextOpp, replies, depth, -alpha - 1, -alpha);
+    while (value > alpha && value < beta) {
+        int now = splitAlpha(split);
+        if (value > now) return -searchNode(thread, nextOwn, nextOpp, replies, depth, -beta, -value);
+        alpha = now;
+        value = -searchNode(thread, nextOwn, nextOpp, replies, depth, -alpha - 1, -alpha);
+    }
+    return value;
 }
 
 // Takes the split point's moves one by one until none is left or it is cut off, then

@@ -17,6 +17,11 @@ const int ETC_MIN_EMPTIES = 12;          // from here on the children's entries 
 const int SEARCH_ORDER_MIN_EMPTIES = 16; // from here on the moves are ordered by a search
 const int MAX_MOVES = 64;
 const int SPLIT_MIN_EMPTIES = 12; // from here on a node may share its moves with idle threads
+// Up to here a node searched in a window shares its moves too. Higher up its later
+// moves are few and large, and searched side by side they cost far more nodes than
+// their threads save (FForum 40-49 at 8 threads: a fifth more nodes in all, twice as
+// many on problem 49).
+const int WINDOW_SPLIT_MAX_EMPTIES = 17;
 
 // The four quadrants, for the parity order of the last few empties.
 static const Bits QUADRANTS[4] = {0x000000000F0F0F0FULL, 0x00000000F0F0F0F0ULL,
@@ -541,18 +546,21 @@ static inline void playSplitMove(const SplitPoint* split, const OrderedMove& mov
 }
 
 // A move of a node searched in a window: tested with a null window at alpha as it
-// stands, and searched again in the window (from alpha as it stands then) when it beats
-// it. Another thread may raise alpha meanwhile: a value found below it is an upper
-// bound, as in the loop of one thread.
+// stands, and searched in the window when it beats it. Another thread may raise alpha
+// meanwhile: a move that beat only the alpha of its test is tested again at the risen
+// one before it costs a search in the window.
 static int windowValueOf(SearchThread* thread, SplitPoint* split, const OrderedMove& move) {
     Bits nextOwn, nextOpp;
     playSplitMove(split, move, &nextOwn, &nextOpp);
-    int alpha = splitAlpha(split), beta = split->beta;
-    int score = -solveNullWindow(thread, nextOwn, nextOpp, -alpha - 1, split->height - 1);
-    if (score <= alpha || score >= beta) return score;
-    int now = splitAlpha(split);
-    return -solveWindow(thread, nextOwn, nextOpp, -beta, -(score > now ? score : now),
-                        split->height - 1);
+    int empties = split->height - 1, alpha = splitAlpha(split), beta = split->beta;
+    int score = -solveNullWindow(thread, nextOwn, nextOpp, -alpha - 1, empties);
+    while (score > alpha && score < beta) {
+        int now = splitAlpha(split);
+        if (score > now) return -solveWindow(thread, nextOwn, nextOpp, -beta, -score, empties);
+        alpha = now;
+        score = -solveNullWindow(thread, nextOwn, nextOpp, -alpha - 1, empties);
+    }
+    return score;
 }
 
 // The moves as split points hand them out.
@@ -707,7 +715,7 @@ static int solveWindow(SearchThread* thread, Bits own, Bits opp, int alpha, int 
     int n = orderMovesFor(thread, own, opp, moves, tableMove, empties, list, alpha);
     int best = NO_SCORE, bestBit = NO_BIT;
     for (int i = 0; i < n; i++) {
-        if (i > 0 && worthSplitting(thread, empties, n - i)) {
+        if (i > 0 && empties <= WINDOW_SPLIT_MAX_EMPTIES && worthSplitting(thread, empties, n - i)) {
             searchInParallel(thread, own, opp, alpha, beta, empties, list, n, i, &best, &bestBit);
             break;
         }
