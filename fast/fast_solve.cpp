@@ -257,14 +257,22 @@ static inline Bits fullColumns(Bits occupied) {
 
 // The squares whose line along the step (9: the a1-h8 diagonals, 7: the others) is
 // full: occupied squares whose run of occupied squares reaches the edge both ways.
-// maskUp and maskDown drop the squares that a shift would wrap around the board.
+// maskUp and maskDown drop the squares that a shift would wrap around the board. Each
+// run grows by 1, 2 and 4 squares (Kogge-Stone): a whole diagonal in three steps.
 static inline Bits fullDiagonals(Bits occupied, int step, Bits edgeLow, Bits edgeHigh, Bits maskUp,
                                  Bits maskDown) {
     Bits high = edgeHigh & occupied, low = edgeLow & occupied;
-    for (int i = 0; i < 7; i++) {
-        high |= occupied & (high >> step) & maskUp;
-        low |= occupied & (low << step) & maskDown;
-    }
+    Bits up = occupied & maskUp, down = occupied & maskDown;
+    high |= up & (high >> step);
+    low |= down & (low << step);
+    up &= up >> step;
+    down &= down << step;
+    high |= up & (high >> 2 * step);
+    low |= down & (low << 2 * step);
+    up &= up >> 2 * step;
+    down &= down << 2 * step;
+    high |= up & (high >> 4 * step);
+    low |= down & (low << 4 * step);
     return high & low;
 }
 
