@@ -808,8 +808,10 @@ static void workOnRootSplit(SearchThread* thread, SplitPoint* split) {
                                                                needed, split->height);
             if (!endRootTest(thread, split, &test, value >= needed, value)) break;
         }
+        // The test's stop mark dies with this pass: the next move is taken for the
+        // split point the thread came with.
+        thread->split = outer;
     }
-    thread->split = outer;
 }
 
 static void solveLaterRootMovesInParallel(SearchThread* thread, Bits own, Bits opp, int empties,
