@@ -322,6 +322,7 @@ struct RootSplit {
 static void workOnRootSplit(SearchThread* thread, SplitPoint* split) {
     RootSplit* root = (RootSplit*)split;
     SplitPoint* outer = thread->split;
+    thread->split = split;
     int i;
     while ((i = takeSplitMove(thread, split)) >= 0) {
         RootTest test;
@@ -336,8 +337,9 @@ static void workOnRootSplit(SearchThread* thread, SplitPoint* split) {
             if (!endRootTest(thread, split, &test, value >= needed, value)) break;
         }
         root->moves[i].value = value; // orders the next iteration
-        thread->split = outer;
+        thread->split = split;
     }
+    thread->split = outer;
 }
 
 static int searchLaterRootMovesInParallel(SearchThread* thread, Bits own, Bits opp,

@@ -794,6 +794,7 @@ static int laterRootValue(SearchThread* thread, Bits own, Bits opp, const Ordere
 // against the new best (what it learnt stays in the table).
 static void workOnRootSplit(SearchThread* thread, SplitPoint* split) {
     SplitPoint* outer = thread->split;
+    thread->split = split;
     int i;
     while ((i = takeSplitMove(thread, split)) >= 0) {
         const OrderedMove& move = split->moves[i];
@@ -809,9 +810,10 @@ static void workOnRootSplit(SearchThread* thread, SplitPoint* split) {
             if (!endRootTest(thread, split, &test, value >= needed, value)) break;
         }
         // The test's stop mark dies with this pass: the next move is taken for the
-        // split point the thread came with.
-        thread->split = outer;
+        // root's split point.
+        thread->split = split;
     }
+    thread->split = outer;
 }
 
 static void solveLaterRootMovesInParallel(SearchThread* thread, Bits own, Bits opp, int empties,
