@@ -2,8 +2,10 @@
 // node searches its first moves alone; when they do not cut off and a thread is idle,
 // it opens a split point, and the idle threads take its other moves one by one while
 // the owner takes them too, each move handed out once. A move that refutes the node
-// stops every thread below the split point. The midgame search and the exact solver
-// split alike; each split point names the loop that searches its moves.
+// stops every thread below the split point; in a node searched in a window, one above
+// alpha raises it for the moves searched after. At the root the later moves are tests
+// against the best so far (RootTest). The midgame search and the exact solver split
+// alike; each split point names the loop that searches its moves.
 #pragma once
 
 #include <atomic>
