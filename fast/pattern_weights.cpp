@@ -2,6 +2,7 @@
 // pattern_weights.inc and unpacked once at start: a stream of numbers, five bits to a
 // character of the 64 below (a sixth bit marks that the number goes on); an even
 // number n stands for n / 2 zero weights, an odd one for one weight, zigzag-coded.
+// Each stage after the first holds its differences from the stage below.
 #include "fast/pattern_eval.h"
 
 #include "fast/pattern_weights.inc"
@@ -33,6 +34,10 @@ static int unpackPatternWeights() {
             *out++ = (int16_t)(zigzag % 2 ? (int)(zigzag + 1) / 2 : -(int)(zigzag / 2));
         }
     }
+    for (int stage = 1; stage < PATTERN_STAGES; stage++)
+        for (int f = 0; f < PATTERN_FEATURES; f++)
+            patternWeights[stage][f] =
+                (int16_t)(patternWeights[stage][f] + patternWeights[stage - 1][f]);
     return 1;
 }
 

@@ -16,7 +16,7 @@
 #include "train/random_games.h"
 
 const int SEARCH_LABEL_DEPTH = PATTERN_STAGE_WIDTH; // its leaves lie in a stage fitted before
-const double RIDGE_CHOICES[] = {2.0, 5.0, 12.0, 30.0};
+const double RIDGE_CHOICES[] = {5.0, 12.0, 30.0, 60.0};
 const int CG_ITERATIONS = 120;
 
 struct Sample {
@@ -164,15 +164,20 @@ static void normalTimes(const std::vector<int32_t>& rows, size_t count, double r
     }
 }
 
-// Least squares with a ridge term by conjugate gradients.
+// Least squares with a ridge term by conjugate gradients; the ridge pulls the weights
+// towards the prior (the stage below), not towards zero, so that a pattern seen
+// seldom at this stage keeps about the value it had a few empties earlier.
 static std::vector<float> fitRidge(const std::vector<int32_t>& rows,
-                                   const std::vector<Sample>& samples, double ridge) {
+                                   const std::vector<Sample>& samples, double ridge,
+                                   const std::vector<float>& prior) {
     size_t n = PATTERN_FEATURES;
     std::vector<double> x(n, 0), r(n, 0), p, q(n);
     for (size_t i = 0; i < samples.size(); i++) {
         const int32_t* row = &rows[i * PATTERN_INSTANCES];
-        r[PATTERN_BIAS] += samples[i].label;
-        for (int k = 0; k < PATTERN_INSTANCES; k++) r[row[k]] += samples[i].label;
+        double residual = samples[i].label - prior[PATTERN_BIAS];
+        for (int k = 0; k < PATTERN_INSTANCES; k++) residual -= prior[row[k]];
+        r[PATTERN_BIAS] += residual;
+        for (int k = 0; k < PATTERN_INSTANCES; k++) r[row[k]] += residual;
     }
     p = r;
     double rr = 0;
@@ -190,19 +195,25 @@ static std::vector<float> fitRidge(const std::vector<int32_t>& rows,
         for (size_t f = 0; f < n; f++) p[f] = r[f] + next / rr * p[f];
         rr = next;
     }
-    return std::vector<float>(x.begin(), x.end());
+    std::vector<float> weights(n);
+    for (size_t f = 0; f < n; f++) weights[f] = (float)(prior[f] + x[f]);
+    return weights;
 }
 
+// The mean absolute error over the samples, or over the exact ones only.
 static double meanAbsoluteError(const std::vector<float>& w, const std::vector<int32_t>& rows,
-                                const std::vector<Sample>& samples) {
+                                const std::vector<Sample>& samples, int exactOnly = 0) {
     double total = 0;
+    size_t count = 0;
     for (size_t i = 0; i < samples.size(); i++) {
+        if (exactOnly && !samples[i].exact) continue;
         const int32_t* row = &rows[i * PATTERN_INSTANCES];
         double guess = w[PATTERN_BIAS];
         for (int k = 0; k < PATTERN_INSTANCES; k++) guess += w[row[k]];
         total += fabs(guess - samples[i].label);
+        count++;
     }
-    return samples.empty() ? 0 : total / samples.size();
+    return count ? total / count : 0;
 }
 
 // The weights as 16-bit integers, packed as pattern_weights.cpp reads them.
@@ -219,14 +230,19 @@ struct PackedText {
     }
 };
 
+static long quantized(float w) {
+    long v = lround(w * PATTERN_WEIGHT_SCALE);
+    return v > 32767 ? 32767 : v < -32767 ? -32767 : v;
+}
+
+// Each stage after the first as its difference from the stage below: the weights of
+// patterns that a stage's data never showed stay as they were, so they pack as zeros.
 static int writeWeights(const char* path, const StageWeights& weights) {
     PackedText packed;
-    for (const std::vector<float>& stage : weights) {
+    for (size_t s = 0; s < weights.size(); s++) {
         uint32_t zeros = 0;
-        for (float w : stage) {
-            long v = lround(w * PATTERN_WEIGHT_SCALE);
-            if (v > 32767) v = 32767;
-            if (v < -32767) v = -32767;
+        for (size_t f = 0; f < weights[s].size(); f++) {
+            long v = quantized(weights[s][f]) - (s ? quantized(weights[s - 1][f]) : 0);
             if (v == 0) {
                 zeros++;
                 continue;
@@ -254,7 +270,8 @@ int fitFromShards(const char* dir, const char* outPath, int threads) {
     std::vector<Level> levels;
     readLevels(dir, &levels);
     StageWeights weights(PATTERN_STAGES, std::vector<float>(PATTERN_FEATURES, 0));
-    printf("stage empties samples exact held-out ridge train-error held-out-error\n");
+    printf("stage empties samples exact held-out ridge train-error held-out-error "
+           "held-out-exact-error\n");
     for (int stage = 0; stage < PATTERN_STAGES; stage++) {
         int first = PATTERN_FIRST_STAGE_EMPTIES + stage * PATTERN_STAGE_WIDTH;
         int last = stage == PATTERN_STAGES - 1 ? 64 : first + PATTERN_STAGE_WIDTH - 1;
@@ -271,14 +288,17 @@ int fitFromShards(const char* dir, const char* outPath, int threads) {
             }
         }
         if (train.empty()) continue;
+        const std::vector<float> prior =
+            stage > 0 ? weights[stage - 1] : std::vector<float>(PATTERN_FEATURES, 0);
         std::vector<int32_t> trainRows = featureRows(train), heldRows = featureRows(heldOut);
         double bestError = 1e9;
         for (double ridge : RIDGE_CHOICES) {
-            std::vector<float> w = fitRidge(trainRows, train, ridge);
+            std::vector<float> w = fitRidge(trainRows, train, ridge, prior);
             double error = meanAbsoluteError(w, heldRows, heldOut);
-            printf("%5d %2d-%2d %7zu %6d %7zu %5.1f %6.2f %6.2f\n", stage, first,
+            printf("%5d %2d-%2d %7zu %6d %7zu %5.1f %6.2f %6.2f %6.2f\n", stage, first,
                    last > 60 ? 60 : last, train.size() + heldOut.size(), exact, heldOut.size(),
-                   ridge, meanAbsoluteError(w, trainRows, train), error);
+                   ridge, meanAbsoluteError(w, trainRows, train), error,
+                   meanAbsoluteError(w, heldRows, heldOut, 1));
             fflush(stdout);
             if (error < bestError) bestError = error, weights[stage] = w;
         }
