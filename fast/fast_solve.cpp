@@ -14,7 +14,7 @@ const int TABLE_MIN_EMPTIES = 8;         // from here on: the table and fastest-
 const int STABILITY_MIN_EMPTIES = 5;     // from here on stable discs bound the score
 const int STABLE_FLOOR_MAX_ALPHA = -56; // up to here the mover's stable discs may cut off
 const int ETC_MIN_EMPTIES = 12;          // from here on the children's entries may cut off at once
-const int SEARCH_ORDER_MIN_EMPTIES = 16; // from here on the moves are ordered by a search
+const int SEARCH_ORDER_MIN_EMPTIES = 12; // from here on the moves are ordered by a search
 const int MAX_MOVES = 64;
 const int SPLIT_MIN_EMPTIES = 12; // from here on a node may share its moves with idle threads
 // Up to here a node searched in a window shares its moves too. Higher up its later
@@ -435,14 +435,40 @@ static int shallowSearch(Bits own, Bits opp, int depth, int alpha, int beta) {
     return best;
 }
 
+// The opponent's replies, corners twice.
+static inline int replyCount(Bits replies) {
+    return bitCount(replies) + bitCount(replies & CORNER_BITS);
+}
+
+// The depth of the ordering search after each move, growing with the empties (0: the
+// leaf score of the position the move leaves).
+static inline int orderingDepth(int empties) {
+    return empties >= 21 ? 4 : empties >= 18 ? 3 : empties >= 16 ? 2 : empties >= 13 ? 1 : 0;
+}
+
+// Fastest first within the search's order: each reply a move leaves (corners twice)
+// lowers its key by this, except near either end of the scores, where the orders for
+// wipeouts and survivals apply and this only disturbs them.
+const int ORDER_REPLY_WEIGHT = 4;
+const int ORDER_REPLY_MAX_ALPHA = 40;
+// The moves after the first are searched against the best key so far less this: a
+// move that falls far below it gets only a bound, which still ranks it last.
+const int ORDER_SEARCH_MARGIN = 64;
+const int ORDER_NO_KEY = -1000000;
+
 static int orderMovesBySearch(Bits own, Bits opp, Bits moves, int tableMove, int empties,
-                              SolveMove* list) {
-    int n = 0;
-    int depth = empties >= 21 ? 4 : empties >= 18 ? 3 : empties >= 15 ? 2 : 1;
+                              SolveMove* list, int alpha) {
+    int n = 0, bestKey = ORDER_NO_KEY;
+    int depth = orderingDepth(empties);
+    int weighReplies = alpha < ORDER_REPLY_MAX_ALPHA && alpha > -ORDER_REPLY_MAX_ALPHA;
     for (; moves; moves &= moves - 1) {
         SolveMove move = moveWithReplies(own, opp, lowestBit(moves));
+        int beta = bestKey == ORDER_NO_KEY ? 100000 : ORDER_SEARCH_MARGIN - bestKey;
+        if (beta > 100000) beta = 100000;
         move.key = -shallowSearch<orderingLeafScore, 1000>(
-            opp & ~move.flips, afterMoveOwn(own, move.flips, move.bit), depth, -100000, 100000);
+            opp & ~move.flips, afterMoveOwn(own, move.flips, move.bit), depth, -100000, beta);
+        if (move.key > bestKey) bestKey = move.key;
+        if (weighReplies) move.key -= replyCount(move.replies) * ORDER_REPLY_WEIGHT;
         if (move.bit == tableMove) move.key = TABLE_MOVE_KEY;
         insertByKey(list, n++, move);
     }
@@ -455,10 +481,6 @@ static int orderMovesBySearch(Bits own, Bits opp, Bits moves, int tableMove, int
 const int WIPEOUT_ORDER_MIN_ALPHA = 62;
 const int WIPEOUT_DISC_WEIGHT = 2;
 const int WIPEOUT_REPLY_WEIGHT = 3; // corners twice
-
-static inline int replyCount(Bits replies) {
-    return bitCount(replies) + bitCount(replies & CORNER_BITS);
-}
 
 static int orderMovesForWipeout(Bits own, Bits opp, Bits moves, int tableMove, SolveMove* list) {
     int n = 0;
@@ -491,7 +513,7 @@ static int orderMovesFor(const SearchThread* thread, Bits own, Bits opp, Bits mo
                          int empties, SolveMove* list, int alpha) {
     if (alpha >= WIPEOUT_ORDER_MIN_ALPHA) return orderMovesForWipeout(own, opp, moves, tableMove, list);
     if (empties >= SEARCH_ORDER_MIN_EMPTIES)
-        return orderMovesBySearch(own, opp, moves, tableMove, empties, list);
+        return orderMovesBySearch(own, opp, moves, tableMove, empties, list, alpha);
     return orderMoves(thread, own, opp, moves, tableMove, empties, list);
 }
 
@@ -756,27 +778,6 @@ static int solveWithWindow(SearchThread* thread, Bits own, Bits opp, int alpha, 
     return solveWindow(thread, own, opp, alpha, beta, empties);
 }
 
-// The exact value, searched first in a window around the learned guess (aspiration)
-// and, where the value falls outside, again from the window's side to the end of the
-// scores: the guess narrows the window, the value stays exact.
-const int ASPIRATION_HALF_WIDTH = 3;
-
-static int solveAroundGuess(SearchThread* thread, Bits own, Bits opp, int empties) {
-    // The learned evaluation's guess in discs, two plies deep.
-    int guess = shallowSearch<patternScore, PATTERN_WEIGHT_SCALE>(own, opp, 2, -100000, 100000) /
-                PATTERN_WEIGHT_SCALE;
-    int alpha = guess - ASPIRATION_HALF_WIDTH, beta = guess + ASPIRATION_HALF_WIDTH;
-    if (alpha < -SOLVE_WINDOW) alpha = -SOLVE_WINDOW;
-    if (beta > SOLVE_WINDOW) beta = SOLVE_WINDOW;
-    if (alpha >= beta) alpha = beta - 1;
-    int value = solveWindow(thread, own, opp, alpha, beta, empties);
-    if (value <= alpha && alpha > -SOLVE_WINDOW)
-        return solveWindow(thread, own, opp, -SOLVE_WINDOW, value + 1, empties);
-    if (value >= beta && beta < SOLVE_WINDOW)
-        return solveWindow(thread, own, opp, value - 1, SOLVE_WINDOW, empties);
-    return value;
-}
-
 // The exact value of a later root move when it reaches needed, else a value below it.
 static int laterRootValue(SearchThread* thread, Bits own, Bits opp, const OrderedMove& move,
                           int needed, int empties) {
@@ -850,8 +851,8 @@ static int solveRootMoves(SearchThread* thread, Bits own, Bits opp, int* bestBit
     int n = orderMovesFor(thread, own, opp, moves, tableMove, empties, list, -SOLVE_WINDOW);
     // The first move in order gets its exact value; each later one is tested against
     // the best so far, and one that reaches it gets its exact value and becomes best.
-    int best = -solveAroundGuess(thread, opp & ~list[0].flips,
-                                 afterMoveOwn(own, list[0].flips, list[0].bit), empties - 1);
+    int best = -solveWindow(thread, opp & ~list[0].flips, afterMoveOwn(own, list[0].flips, list[0].bit),
+                            -SOLVE_WINDOW, SOLVE_WINDOW, empties - 1);
     int chosen = list[0].bit;
     if (worthSplitting(thread, empties, n - 1)) {
         solveLaterRootMovesInParallel(thread, own, opp, empties, list, n, &best, &chosen);
