@@ -192,22 +192,8 @@ static void searchInParallel(SearchThread* thread, Bits own, Bits opp, int alpha
     OrderedMove moves[MAX_MOVES];
     for (int i = 0; i < n; i++) moves[i] = {list[i].bit, list[i].key, list[i].flips};
     SplitPoint split;
-    split.parent = thread->split;
-    split.work = workOnSplit;
-    split.own = own;
-    split.opp = opp;
-    split.alpha.store(alpha);
-    split.beta = beta;
-    split.height = depth;
-    split.moves = moves;
-    split.count = n;
-    split.next = first;
-    split.best = *best;
-    split.bestBit = *bestBit;
-    split.tests = 0;
-    shareSplitPoint(thread, &split);
-    *best = split.best;
-    *bestBit = split.bestBit;
+    shareSplitPoint(thread, &split, workOnSplit, {own, opp, alpha, beta, depth, moves, n, first}, best,
+                    bestBit);
 }
 
 // A null-window node waits until its first moves failed to cut off (by then it most
@@ -349,24 +335,13 @@ static int searchLaterRootMovesInParallel(SearchThread* thread, Bits own, Bits o
     RootSplit root;
     root.moves = moves;
     root.depth = depth;
-    SplitPoint& split = root.split;
-    split.parent = thread->split;
-    split.work = workOnRootSplit;
-    split.own = own;
-    split.opp = opp;
-    split.alpha.store(-INFINITE_SCORE);
-    split.beta = INFINITE_SCORE + 1; // never cut off
-    split.height = depth;
-    split.moves = list;
-    split.count = n;
-    split.next = 1;
-    split.best = *bestValue;
-    split.bestBit = moves[0].move.bit;
-    split.tests = 0;
-    shareSplitPoint(thread, &split);
-    *bestValue = split.best;
+    int bestBit = moves[0].move.bit;
+    // A window beyond the scores: the root is never cut off.
+    shareSplitPoint(thread, &root.split, workOnRootSplit,
+                    {own, opp, -INFINITE_SCORE, INFINITE_SCORE + 1, depth, list, n, 1}, bestValue,
+                    &bestBit);
     int bestIndex = 0;
-    while (moves[bestIndex].move.bit != split.bestBit) bestIndex++;
+    while (moves[bestIndex].move.bit != bestBit) bestIndex++;
     return bestIndex;
 }
 

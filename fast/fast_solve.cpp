@@ -633,22 +633,8 @@ static void searchInParallel(SearchThread* thread, Bits own, Bits opp, int alpha
     OrderedMove shared[MAX_MOVES];
     sharedForms(list, n, shared);
     SplitPoint split;
-    split.parent = thread->split;
-    split.work = workOnSplit;
-    split.own = own;
-    split.opp = opp;
-    split.alpha.store(alpha);
-    split.beta = beta;
-    split.height = empties;
-    split.moves = shared;
-    split.count = n;
-    split.next = first;
-    split.best = *best;
-    split.bestBit = *bestBit;
-    split.tests = 0;
-    shareSplitPoint(thread, &split);
-    *best = split.best;
-    *bestBit = split.bestBit;
+    shareSplitPoint(thread, &split, workOnSplit, {own, opp, alpha, beta, empties, shared, n, first},
+                    best, bestBit);
 }
 
 static inline int worthSplitting(const SearchThread* thread, int empties, int movesLeft) {
@@ -822,22 +808,9 @@ static void solveLaterRootMovesInParallel(SearchThread* thread, Bits own, Bits o
     OrderedMove shared[MAX_MOVES];
     sharedForms(list, n, shared);
     SplitPoint split;
-    split.parent = thread->split;
-    split.work = workOnRootSplit;
-    split.own = own;
-    split.opp = opp;
-    split.alpha.store(-SOLVE_WINDOW);
-    split.beta = SOLVE_WINDOW + 1; // never cut off
-    split.height = empties;
-    split.moves = shared;
-    split.count = n;
-    split.next = 1;
-    split.best = *best;
-    split.bestBit = *chosen;
-    split.tests = 0;
-    shareSplitPoint(thread, &split);
-    *best = split.best;
-    *chosen = split.bestBit;
+    // A window beyond the scores: the root is never cut off.
+    shareSplitPoint(thread, &split, workOnRootSplit,
+                    {own, opp, -SOLVE_WINDOW, SOLVE_WINDOW + 1, empties, shared, n, 1}, best, chosen);
 }
 
 static int solveRootMoves(SearchThread* thread, Bits own, Bits opp, int* bestBit) {

@@ -103,12 +103,29 @@ static void finishSplitPoint(SearchThread* thread, SplitPoint* split) {
     }
 }
 
-void shareSplitPoint(SearchThread* thread, SplitPoint* split) {
+void shareSplitPoint(SearchThread* thread, SplitPoint* split,
+                     void (*work)(SearchThread* thread, SplitPoint* split), const SplitNode& node,
+                     int* best, int* bestBit) {
+    split->parent = thread->split;
+    split->work = work;
+    split->own = node.own;
+    split->opp = node.opp;
+    split->alpha.store(node.alpha);
+    split->beta = node.beta;
+    split->height = node.height;
+    split->moves = node.moves;
+    split->count = node.count;
+    split->next = node.first;
+    split->best = *best;
+    split->bestBit = *bestBit;
+    split->tests = 0;
     split->workers.store(1);
     split->stopped.store(0);
     addSplitPoint(thread->team, split);
     split->work(thread, split);
     finishSplitPoint(thread, split);
+    *best = split->best;
+    *bestBit = split->bestBit;
 }
 
 int beginRootTest(SplitPoint* split, RootTest* test) {

@@ -114,9 +114,22 @@ inline int threadIsIdle(const SearchTeam* team) {
 // A helper's whole part in one search: it works at open split points until the
 // search is done.
 void helpAtSplitPoints(SearchThread* thread);
-// Opens the split point, whose fields the owner has set, works on it with the idle
-// threads and returns once every move is done or it was cut off.
-void shareSplitPoint(SearchThread* thread, SplitPoint* split);
+// The node whose moves a split point shares, as its owner hands it over: its window
+// (alpha..beta; a null window when beta is alpha + 1, never cut off beyond the scores),
+// what is left below it, its moves and the index of the first one to share.
+struct SplitNode {
+    Bits own, opp;
+    int alpha, beta, height;
+    const OrderedMove* moves;
+    int count, first;
+};
+
+// Sets the split point up for the node under the thread's innermost split point, opens
+// it, works on it with the idle threads and returns once every move is done or it was
+// cut off. best and bestBit go in as the owner's so far and come out as the split's.
+void shareSplitPoint(SearchThread* thread, SplitPoint* split,
+                     void (*work)(SearchThread* thread, SplitPoint* split), const SplitNode& node,
+                     int* best, int* bestBit);
 
 namespace DOVREL_COPY {
 
