@@ -9,6 +9,7 @@
 #include "fast/bits_by_halves.h"
 #include "fast/last_flips.h"
 #include "fast/pattern_eval.h"
+#include "tests/test_support.h"
 
 static std::vector<Bits> testMasks() {
     std::vector<Bits> masks = {~(Bits)0, 0xFFFFFFFFULL, 0xFFFFFFFF00000000ULL, 0x80000001ULL,
@@ -20,8 +21,7 @@ static std::vector<Bits> testMasks() {
     }
     uint64_t state = 0x9E3779B97F4A7C15ULL;
     for (int i = 0; i < 3000; i++) {
-        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
-        Bits x = state;
+        Bits x = nextTestMask(state);
         if (i % 3 == 1) x &= x >> 17; // sparser
         if (i % 3 == 2) x |= x << 23; // fuller
         masks.push_back(x);

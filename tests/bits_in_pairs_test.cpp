@@ -6,6 +6,7 @@
 
 #include "fast/bitboard.h"
 #include "fast/bits_in_pairs.h"
+#include "tests/test_support.h"
 
 static void expectFlipsAsTheWholeMasks(Bits own, Bits opp) {
     for (int bit = 0; bit < 64; bit++)
@@ -16,12 +17,10 @@ static void expectFlipsAsTheWholeMasks(Bits own, Bits opp) {
 TEST(BitsInPairs, FlipsAndMovesAsTheWholeMasksOnRandomPositions) {
     uint64_t state = 0x2545F4914F6CDD1DULL;
     for (int i = 0; i < 4000; i++) {
-        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
-        Bits occupied = state;
+        Bits occupied = nextTestMask(state);
         if (i % 3 == 1) occupied &= occupied >> 19; // sparser
         if (i % 3 == 2) occupied |= occupied << 29; // fuller
-        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
-        Bits own = occupied & state;
+        Bits own = occupied & nextTestMask(state);
         if (i % 5 == 0) own &= own >> 11; // the mover with few discs
         expectFlipsAsTheWholeMasks(own, occupied & ~own);
         ASSERT_EQ(legalMovesByPairs(own, occupied & ~own), legalMoves(own, occupied & ~own))

@@ -1,6 +1,7 @@
 // Helpers shared by the unit tests: setting up boards and running the tool.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ void setBoard(const char* squares);
 std::string boardText();
 // Square index of a name such as "e3".
 int sq(const char* name);
+
+// The next mask of a fixed xorshift sequence: the same masks on every run and machine.
+inline uint64_t nextTestMask(uint64_t& state) {
+    state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+    return state;
+}
 
 struct ToolResult {
     int status;
