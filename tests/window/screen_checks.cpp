@@ -8,11 +8,14 @@
 #include "rules/texts.h"
 #include "tests/window/driver.h"
 
-// Deep levels, so that a search lasts long enough to be seen a few moves in: the
-// first, and the second when the first gave no search long enough.
+// Deep levels, so that a search lasts long enough to be seen: a few moves at the
+// first, then the second until a search stands on the screen. On many processors
+// the opening's searches end before a picture can stand; the middle game's deeper
+// trees and the exact solves near the end last longer.
 const int DEEP_LEVEL = 7;
 const int DEEPER_LEVEL = 8;
-const int MOVES_PER_LEVEL = 3;
+const int MOVES_AT_DEEP_LEVEL = 3;
+const int HUMAN_MOVES_IN_A_GAME = 30; // at most, with the computer's 30
 // Until then the human's flips are still running (each lasts 400 ms), so the game
 // cannot be idle yet; from then on, once the screen shows that the game took the
 // click (a slow machine may leave it waiting in the queue), a quick ping tells
@@ -129,12 +132,16 @@ static int playWatched(int move, int* turnsWithSearch, int* turnsStanding) {
     return 1;
 }
 
-// A few moves at the level; turnsStanding counts the turns in which the screen
+// Moves at the level, at most maxMoves of them, until the game ends or, with
+// untilStanding, a turn stood; turnsStanding counts the turns in which the screen
 // stood still (a search long enough to be seen).
-static void playAtLevel(int level, int* move, int* turnsWithSearch, int* turnsStanding) {
+static void playAtLevel(int level, int maxMoves, int untilStanding, int* move,
+                        int* turnsWithSearch, int* turnsStanding) {
     expect(chooseSettings(0, level), "level %d is chosen in the settings dialog", level);
-    for (int i = 0; i < MOVES_PER_LEVEL && !mirrorGameOver(); i++)
+    for (int i = 0; i < maxMoves && !mirrorGameOver(); i++) {
+        if (untilStanding && *turnsStanding > 0) return;
         if (!playWatched(++*move, turnsWithSearch, turnsStanding)) return;
+    }
 }
 
 void screenChecks() {
@@ -153,8 +160,9 @@ void screenChecks() {
          thinking.right - thinking.left, thinking.bottom - thinking.top,
          thinking.right - status.right);
     int move = 0, turnsWithSearch = 0, turnsStanding = 0;
-    playAtLevel(DEEP_LEVEL, &move, &turnsWithSearch, &turnsStanding);
-    if (turnsStanding == 0) playAtLevel(DEEPER_LEVEL, &move, &turnsWithSearch, &turnsStanding);
+    playAtLevel(DEEP_LEVEL, MOVES_AT_DEEP_LEVEL, 0, &move, &turnsWithSearch, &turnsStanding);
+    if (turnsStanding == 0)
+        playAtLevel(DEEPER_LEVEL, HUMAN_MOVES_IN_A_GAME, 1, &move, &turnsWithSearch, &turnsStanding);
     expect(turnsWithSearch > 0,
            "while the computer searched, the X screen showed the thinking text over the human's "
            "move drawn complete (in %d of %d turns)",
