@@ -12,35 +12,23 @@
 
 #include <stdint.h>
 
+#include <utility>
+
 #include "fast/bitboard.h"
 #include "fast/copies.h"
+#include "fast/pattern_layout.h"
 
-const int PATTERN_INSTANCES = 46;
 const int PATTERN_STAGES = 11;
 const int PATTERN_FIRST_STAGE_EMPTIES = 10; // stage 0 takes 10..13 empties and all below
 const int PATTERN_STAGE_WIDTH = 4;          // empties per stage; the last takes all above
 const int PATTERN_FEATURES = 167266;        // weights of one stage, its bias the last
 const int PATTERN_BIAS = PATTERN_FEATURES - 1;
 const int PATTERN_WEIGHT_SCALE = 32; // weights in 1/32 disc
-
-enum PatternSource { FROM_BOARD, FROM_TRANSPOSED, FROM_DIAGONAL };
-
-struct PatternSlice {
-    uint8_t shift, width; // the bits (x >> shift) & (2^width - 1)
-};
-
-struct PatternInstance {
-    uint8_t source;
-    uint8_t sliceCount;
-    PatternSlice slices[3];
-    Bits diagonal;        // FROM_DIAGONAL: the squares, read one per column
-    int32_t weightOffset; // its pattern's first weight within a stage
-    int32_t digitOffset;  // its table's first entry in PatternLayout::digits
-};
+static_assert(PATTERN_INSTANCE_SET.weightsInAll + 1 == PATTERN_FEATURES, "the layout's weights");
 
 struct PatternLayout {
     PatternInstance instances[PATTERN_INSTANCES];
-    uint16_t digits[PATTERN_INSTANCES * 1024]; // raw bits -> base-3 index of own discs
+    uint16_t digits[PATTERN_INSTANCES * PATTERN_RAW_ENTRIES]; // raw bits -> base-3 index of own discs
 };
 extern const PatternLayout PATTERNS;
 
@@ -86,24 +74,37 @@ inline int patternRawBits(const PatternInstance& p, Bits board, Bits transposed)
     return raw;
 }
 
+// The index of instance I's weight within a stage. The instance is a constant, so
+// its reading of the raw bits folds into a few shifts and masks.
+template <int I> inline int32_t patternFeatureAt(Bits own, Bits opp, Bits ownT, Bits oppT) {
+    constexpr PatternInstance p = PATTERN_INSTANCE_SET.instances[I];
+    const uint16_t* digits = PATTERNS.digits + p.digitOffset;
+    return p.weightOffset + digits[patternRawBits(p, own, ownT)] +
+           2 * digits[patternRawBits(p, opp, oppT)];
+}
+
+template <int... I>
+inline void patternFeaturesOf(Bits own, Bits opp, int32_t* features,
+                              std::integer_sequence<int, I...>) {
+    Bits ownT = transposedBits(own), oppT = transposedBits(opp);
+    ((features[I] = patternFeatureAt<I>(own, opp, ownT, oppT)), ...);
+}
+
+template <int... I>
+inline int patternSumOf(const int16_t* weights, Bits own, Bits opp,
+                        std::integer_sequence<int, I...>) {
+    Bits ownT = transposedBits(own), oppT = transposedBits(opp);
+    return (weights[PATTERN_BIAS] + ... + weights[patternFeatureAt<I>(own, opp, ownT, oppT)]);
+}
+
 // The index of each instance's weight within a stage.
 inline void patternFeatures(Bits own, Bits opp, int32_t* features) {
-    Bits ownT = transposedBits(own), oppT = transposedBits(opp);
-    for (int i = 0; i < PATTERN_INSTANCES; i++) {
-        const PatternInstance& p = PATTERNS.instances[i];
-        const uint16_t* digits = PATTERNS.digits + p.digitOffset;
-        features[i] = p.weightOffset + digits[patternRawBits(p, own, ownT)] +
-                      2 * digits[patternRawBits(p, opp, oppT)];
-    }
+    patternFeaturesOf(own, opp, features, std::make_integer_sequence<int, PATTERN_INSTANCES>());
 }
 
 // The guess for the mover in 1/PATTERN_WEIGHT_SCALE disc, with the given weights.
 inline int patternScoreWith(const int16_t* weights, Bits own, Bits opp) {
-    int32_t features[PATTERN_INSTANCES];
-    patternFeatures(own, opp, features);
-    int sum = weights[PATTERN_BIAS];
-    for (int i = 0; i < PATTERN_INSTANCES; i++) sum += weights[features[i]];
-    return sum;
+    return patternSumOf(weights, own, opp, std::make_integer_sequence<int, PATTERN_INSTANCES>());
 }
 
 inline int patternScore(Bits own, Bits opp) {

@@ -48,6 +48,33 @@ TEST(PatternEval, EachInstanceReadsItsSquaresAsBase3Digits) {
     for (int bit = 0; bit < 64; bit++) EXPECT_GE(holders[bit], 3) << bit;
 }
 
+// The square-by-square form: an instance's index is its first weight plus, for each
+// disc on one of its squares, 3^place (the mover's) or twice that; on random boards
+// of any fill, and the score is the bias plus the weights at those indices.
+TEST(PatternEval, RandomBoardsReadAsTheSumOfTheirDiscs) {
+    int32_t empty[PATTERN_INSTANCES], own1[64][PATTERN_INSTANCES];
+    patternFeatures(0, 0, empty);
+    for (int bit = 0; bit < 64; bit++) patternFeatures(bitAt(bit), 0, own1[bit]);
+    uint64_t state = 88172645463325252ULL;
+    for (int n = 0; n < 3000; n++) {
+        Bits discs = nextTestMask(state) & nextTestMask(state) >> (n % 3);
+        Bits own = discs & nextTestMask(state), opp = discs & ~own;
+        int32_t expected[PATTERN_INSTANCES], features[PATTERN_INSTANCES];
+        for (int i = 0; i < PATTERN_INSTANCES; i++) expected[i] = empty[i];
+        for (int bit = 0; bit < 64; bit++)
+            for (int i = 0; i < PATTERN_INSTANCES; i++)
+                expected[i] += (own1[bit][i] - empty[i]) * ((own >> bit & 1) + 2 * (opp >> bit & 1));
+        patternFeatures(own, opp, features);
+        const int16_t* weights = patternWeights[n % PATTERN_STAGES];
+        int score = weights[PATTERN_BIAS];
+        for (int i = 0; i < PATTERN_INSTANCES; i++) {
+            ASSERT_EQ(features[i], expected[i]) << std::hex << own << " " << opp << std::dec << " " << i;
+            score += weights[expected[i]];
+        }
+        ASSERT_EQ(patternScoreWith(weights, own, opp), score) << std::hex << own << " " << opp;
+    }
+}
+
 // The weights compiled into the program guess the FForum problems 1 to 19 (14 to 16
 // empties, none of them in the training data) within a few discs on average.
 TEST(PatternEval, TheCompiledWeightsGuessUnseenEndgames) {
