@@ -28,6 +28,22 @@ static NeighbourTable makeNeighbourTable() {
 }
 
 const RayTable RAYS = makeRayTable();
+
+#if defined(__x86_64__)
+static RayQuadTable makeRayQuadTable() {
+    static const int UPWARD[4] = {EAST, SOUTH, SOUTH_EAST, SOUTH_WEST};
+    static const int DOWNWARD[4] = {WEST, NORTH, NORTH_EAST, NORTH_WEST};
+    RayQuadTable table = {};
+    for (int bit = 0; bit < 64; bit++)
+        for (int i = 0; i < 4; i++) {
+            table.upward[bit][i] = RAYS.rays[bit][UPWARD[i]];
+            table.downward[bit][i] = RAYS.rays[bit][DOWNWARD[i]];
+        }
+    return table;
+}
+
+const RayQuadTable RAY_QUADS = makeRayQuadTable();
+#endif
 const NeighbourTable NEIGHBOURS = makeNeighbourTable();
 
 void loadMoverBits(const int* cells, int color, Bits* own, Bits* opp) {

@@ -6,6 +6,7 @@
 
 #include "fast/bits_by_halves.h"
 #include "fast/bits_in_pairs.h"
+#include "fast/bits_in_quads.h"
 #include "fast/copies.h"
 
 typedef uint64_t Bits;
@@ -113,6 +114,8 @@ inline Bits shiftToward(Bits x, int direction) {
 // The squares where the mover (own) can play against opp.
 #ifdef __i386__
 inline Bits legalMoves(Bits own, Bits opp) { return legalMovesByPairs(own, opp); }
+#elif defined(__AVX2__)
+inline Bits legalMoves(Bits own, Bits opp) { return legalMovesByQuads(own, opp); }
 #else
 inline Bits legalMoves(Bits own, Bits opp) {
     Bits inner = opp & INNER_FILES;
@@ -162,6 +165,8 @@ inline Bits flipsTowardLowerBits(Bits ray, Bits own, Bits opp) {
 // The discs of opp that a move of own on the bit turns (0 when the move is illegal).
 #ifdef __i386__
 inline Bits flipsOf(Bits own, Bits opp, int bit) { return flipsByPairs(own, opp, RAYS.rays[bit]); }
+#elif defined(__AVX2__)
+inline Bits flipsOf(Bits own, Bits opp, int bit) { return flipsByQuads(own, opp, bit); }
 #else
 inline Bits flipsOf(Bits own, Bits opp, int bit) {
     const Bits* ray = RAYS.rays[bit];

@@ -30,3 +30,6 @@ extern const EngineCopy engineCopy;
 namespace popcount {
 extern const EngineCopy engineCopy; // only in a program that holds that copy
 }
+namespace avx2 {
+extern const EngineCopy engineCopy; // only in a program that holds that copy
+}

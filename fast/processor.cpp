@@ -9,6 +9,21 @@ static int processorHasPopcount() {
 #endif
 }
 
+// The 256-bit vectors, with the bit manipulation sets and the count that every such
+// processor has as well (the run-time library also checks that the system saves the
+// vector registers).
+static int processorHasAvx2() {
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+                   __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt")
+               ? 1
+               : 0;
+#else
+    return 0;
+#endif
+}
+
 static int everyProcessor() { return 1; }
 
 struct CopyOnOffer {
@@ -17,6 +32,9 @@ struct CopyOnOffer {
 };
 
 static const CopyOnOffer COPIES[] = {
+#ifdef DOVREL_HAS_AVX2_COPY
+    {&avx2::engineCopy, processorHasAvx2},
+#endif
 #ifdef DOVREL_HAS_POPCOUNT_COPY
     {&popcount::engineCopy, processorHasPopcount},
 #endif

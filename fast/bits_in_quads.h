@@ -1,0 +1,86 @@
+// A move's flips and the legal squares with four directions side by side in one
+// 256-bit register: the forms of the copy of the hot code for processors with those
+// registers (see copies.h). The functions carry the instruction set themselves, so
+// that every translation unit may compile them and a test may hold them against the
+// 64-bit forms where the processor runs them; only that copy calls them in the search.
+#pragma once
+
+#include <stdint.h>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+
+#include "fast/copies.h"
+
+#define DOVREL_QUADS __attribute__((target("avx2")))
+
+// For each square its rays toward higher bits (east, south, south-east, south-west) and
+// toward lower bits (west, north, north-east, north-west), from the neighbour out to
+// the edge.
+struct alignas(32) RayQuadTable {
+    uint64_t upward[64][4];
+    uint64_t downward[64][4];
+};
+extern const RayQuadTable RAY_QUADS;
+
+namespace DOVREL_COPY {
+
+// Each lane's value, one bit or none, ORed into one mask.
+DOVREL_QUADS inline uint64_t lanesOred(__m256i x) {
+    __m128i half = _mm_or_si128(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1));
+    return (uint64_t)_mm_cvtsi128_si64(_mm_or_si128(half, _mm_unpackhi_epi64(half, half)));
+}
+
+// The discs of opp that a move of own on the bit turns (0 when the move is illegal).
+// Toward higher bits, the first square of a ray that is not the opponent's is its
+// lowest such bit; toward lower bits the stops are smeared down the ray by its own
+// step, so the squares above the highest stop are left and that stop is the one stop
+// with no smeared stop a step above it.
+DOVREL_QUADS inline uint64_t flipsByQuads(uint64_t own, uint64_t opp, int bit) {
+    const __m256i STEPS = _mm256_set_epi64x(9, 7, 8, 1); // west, north, north-east, north-west
+    __m256i ownLanes = _mm256_set1_epi64x((long long)own), oppLanes = _mm256_set1_epi64x((long long)opp);
+    __m256i zero = _mm256_setzero_si256();
+    __m256i up = _mm256_load_si256((const __m256i*)RAY_QUADS.upward[bit]);
+    __m256i stops = _mm256_andnot_si256(oppLanes, up);
+    __m256i first = _mm256_and_si256(stops, _mm256_sub_epi64(zero, stops));
+    __m256i open = _mm256_cmpeq_epi64(_mm256_and_si256(first, ownLanes), zero);
+    __m256i below = _mm256_add_epi64(first, _mm256_set1_epi64x(-1));
+    __m256i flips = _mm256_andnot_si256(open, _mm256_and_si256(below, up));
+    __m256i down = _mm256_load_si256((const __m256i*)RAY_QUADS.downward[bit]);
+    stops = _mm256_andnot_si256(oppLanes, down);
+    __m256i smeared = _mm256_or_si256(stops, _mm256_srlv_epi64(stops, STEPS));
+    smeared = _mm256_or_si256(smeared, _mm256_srlv_epi64(smeared, _mm256_add_epi64(STEPS, STEPS)));
+    smeared = _mm256_or_si256(smeared, _mm256_srlv_epi64(smeared, _mm256_slli_epi64(STEPS, 2)));
+    first = _mm256_andnot_si256(_mm256_srlv_epi64(smeared, STEPS), stops);
+    open = _mm256_cmpeq_epi64(_mm256_and_si256(first, ownLanes), zero);
+    flips = _mm256_or_si256(flips, _mm256_andnot_si256(open, _mm256_andnot_si256(smeared, down)));
+    return lanesOred(flips);
+}
+
+// The mover's legal squares: the lines of the opponent's discs next to the mover's,
+// east, south, south-east and south-west in one register and the opposite four in the
+// same shifts the other way, each line by steps doubled twice over (Kogge-Stone). The
+// opponent's discs on the edge files stop every line but the vertical ones.
+DOVREL_QUADS inline uint64_t legalMovesByQuads(uint64_t own, uint64_t opp) {
+    const __m256i STEPS = _mm256_set_epi64x(7, 9, 8, 1);
+    const long long inner = (long long)(opp & 0x7E7E7E7E7E7E7E7EULL);
+    __m256i mask = _mm256_set_epi64x(inner, inner, (long long)opp, inner);
+    __m256i ownLanes = _mm256_set1_epi64x((long long)own);
+    __m256i twice = _mm256_add_epi64(STEPS, STEPS);
+    __m256i high = _mm256_and_si256(mask, _mm256_sllv_epi64(ownLanes, STEPS));
+    __m256i low = _mm256_and_si256(mask, _mm256_srlv_epi64(ownLanes, STEPS));
+    high = _mm256_or_si256(high, _mm256_and_si256(mask, _mm256_sllv_epi64(high, STEPS)));
+    low = _mm256_or_si256(low, _mm256_and_si256(mask, _mm256_srlv_epi64(low, STEPS)));
+    __m256i highPairs = _mm256_and_si256(mask, _mm256_sllv_epi64(mask, STEPS));
+    __m256i lowPairs = _mm256_and_si256(mask, _mm256_srlv_epi64(mask, STEPS));
+    high = _mm256_or_si256(high, _mm256_and_si256(highPairs, _mm256_sllv_epi64(high, twice)));
+    low = _mm256_or_si256(low, _mm256_and_si256(lowPairs, _mm256_srlv_epi64(low, twice)));
+    high = _mm256_or_si256(high, _mm256_and_si256(highPairs, _mm256_sllv_epi64(high, twice)));
+    low = _mm256_or_si256(low, _mm256_and_si256(lowPairs, _mm256_srlv_epi64(low, twice)));
+    __m256i moves = _mm256_or_si256(_mm256_sllv_epi64(high, STEPS), _mm256_srlv_epi64(low, STEPS));
+    return lanesOred(moves) & ~(own | opp);
+}
+
+} // namespace DOVREL_COPY
+
+#endif
