@@ -12,17 +12,15 @@ static int processorHasPopcount() {
 // The 256-bit vectors, with the bit manipulation sets and the count that every such
 // processor has as well (the run-time library also checks that the system saves the
 // vector registers).
+#ifdef DOVREL_HAS_AVX2_COPY
 static int processorHasAvx2() {
-#if defined(__x86_64__)
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
                    __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt")
                ? 1
                : 0;
-#else
-    return 0;
-#endif
 }
+#endif
 
 static int everyProcessor() { return 1; }
 
