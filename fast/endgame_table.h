@@ -76,8 +76,11 @@ inline uint64_t dataInSlot(const EndgameTable* table, const EndgameEntry* entry,
     return data;
 }
 
+// A bucket of 48 bytes lies across two cache lines every other time: both are fetched.
 inline void prefetchEndgameEntry(const EndgameTable* table, Bits own, Bits opp) {
-    __builtin_prefetch(table->bucket[endgameBucketOf(own, opp)]);
+    const char* bucket = (const char*)table->bucket[endgameBucketOf(own, opp)];
+    __builtin_prefetch(bucket);
+    __builtin_prefetch(bucket + sizeof(EndgameEntry[2]) - 1);
 }
 
 // 1 when the table holds the position, its bounds then in *bounds.

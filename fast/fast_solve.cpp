@@ -212,18 +212,17 @@ static inline int solveShallowChild(SearchThread* thread, Bits own, Bits opp, in
     return solveShallow(thread, own, opp, alpha, empty, empties);
 }
 
+// The mover's legal moves in parity order, each parity class by kind of square.
 static int tryShallowMoves(SearchThread* thread, Bits own, Bits opp, int alpha, Bits empty,
-                           int empties) {
+                           int empties, Bits moves) {
     int best = NO_SCORE;
     Bits odd = oddQuadrantSquares(empty);
-    Bits parityClasses[2] = {empty & odd, empty & ~odd};
+    Bits parityClasses[2] = {moves & odd, moves & ~odd};
     for (int p = 0; p < 2; p++) {
         for (int c = 0; c < 4; c++) {
             for (Bits rest = parityClasses[p] & SQUARE_CLASSES[c]; rest; rest &= rest - 1) {
                 int bit = lowestBit(rest);
-                if (!(NEIGHBOURS.of[bit] & opp)) continue; // nothing next to it to turn
                 Bits flips = flipsOf(own, opp, bit);
-                if (!flips) continue;
                 int score = -solveShallowChild(thread, opp & ~flips, afterMoveOwn(own, flips, bit),
                                                -alpha - 1, empty & ~bitAt(bit), empties - 1);
                 if (score > best) {
@@ -325,8 +324,8 @@ static int solveShallow(SearchThread* thread, Bits own, Bits opp, int alpha, Bit
     thread->nodes++;
     int score;
     if (empties >= STABILITY_MIN_EMPTIES && stabilityCutsOff(own, opp, alpha, &score)) return score;
-    int best = tryShallowMoves(thread, own, opp, alpha, empty, empties);
-    if (best != NO_SCORE) return best;
+    Bits moves = legalMoves(own, opp);
+    if (moves) return tryShallowMoves(thread, own, opp, alpha, empty, empties, moves);
     if (!legalMoves(opp, own)) return finalScore(own, opp);
     thread->nodes--; // counted again as the other side's turn
     return -solveShallow(thread, opp, own, -alpha - 1, empty, empties);
@@ -526,13 +525,22 @@ static inline int orderNullWindowMoves(const SearchThread* thread, Bits own, Bit
 
 // A reply already known to be bad enough for the opponent ends the search here: 1
 // when one does, its value for the mover in *score.
+// The children's entries are fetched all at once before the first is read, so that
+// their memory latencies overlap.
 static inline int childEntryCutsOff(const SearchThread* thread, Bits own, Bits opp, Bits moves,
                                     int alpha, int* score) {
-    for (; moves; moves &= moves - 1) {
+    Bits childOwn[MAX_MOVES], childOpp[MAX_MOVES];
+    int n = 0;
+    for (; moves; moves &= moves - 1, n++) {
         int bit = lowestBit(moves);
         Bits flips = flipsOf(own, opp, bit);
+        childOwn[n] = opp & ~flips;
+        childOpp[n] = afterMoveOwn(own, flips, bit);
+        prefetchEndgameEntry(thread->endgame, childOwn[n], childOpp[n]);
+    }
+    for (int i = 0; i < n; i++) {
         EndgameBounds child;
-        if (findEndgameEntry(thread->endgame, opp & ~flips, afterMoveOwn(own, flips, bit), &child) &&
+        if (findEndgameEntry(thread->endgame, childOwn[i], childOpp[i], &child) &&
             -child.upper > alpha) {
             *score = -child.upper;
             return 1;
