@@ -5,6 +5,7 @@
 #include "common/weights.h"
 #include "fast/bitboard.h"
 #include "fast/copies.h"
+#include "fast/stable_by_pairs.h"
 
 // Hot code: one copy per processor kind (see copies.h).
 namespace DOVREL_COPY {
@@ -17,6 +18,15 @@ Bits lineStableDiscs(Bits black, Bits white);
 // (every edge square of that direction is among them).
 Bits raySeesEdgeThrough(Bits set, int direction);
 
+// lineStableDiscs; the 32-bit build's form in pairs, inline (stable_by_pairs.h).
+inline Bits evaluationStableDiscs(Bits black, Bits white) {
+#ifdef __i386__
+    return lineStableDiscsByPairs(black, white);
+#else
+    return lineStableDiscs(black, white);
+#endif
+}
+
 // The three below are inline: the search calls them at every leaf, and the 32-bit
 // build passes their masks through memory in each call.
 
@@ -26,7 +36,7 @@ Bits raySeesEdgeThrough(Bits set, int direction);
 // game's, and a finished game with the computer not ahead scores below it too.
 inline int discBalanceScore(Bits computer, Bits human) {
     Bits occupied = computer | human;
-    Bits key = bitCount(occupied) >= STABILITY_PHASE_DISCS ? lineStableDiscs(computer, human)
+    Bits key = bitCount(occupied) >= STABILITY_PHASE_DISCS ? evaluationStableDiscs(computer, human)
                                                            : occupied & CORNER_BITS;
     int keyBalance = bitCount(computer & key) - bitCount(human & key);
     int otherBalance = bitCount(human & ~key) - bitCount(computer & ~key);

@@ -1,11 +1,13 @@
-// The 32-bit build's flips and legal squares, two rays or two directions to an SSE2
-// register, against the 64-bit forms: on every square of random positions of every
-// density, and on lines that run to the edge in each direction: all the opponent's,
-// closed by the mover, or left open.
+// The 32-bit build's flips, legal squares and stable discs, with two rays, two
+// directions or two colours to an SSE2 register, against the 64-bit forms: on every
+// square of random positions of every density, and on lines that run to the edge in
+// each direction: all the opponent's, closed by the mover, or left open.
 #include <gtest/gtest.h>
 
 #include "fast/bitboard.h"
 #include "fast/bits_in_pairs.h"
+#include "fast/fast_eval.h"
+#include "fast/stable_by_pairs.h"
 #include "tests/test_support.h"
 
 static void expectFlipsAsTheWholeMasks(Bits own, Bits opp) {
@@ -43,4 +45,22 @@ TEST(BitsInPairs, FlipsAndMovesOfLinesToTheEdge) {
                 ASSERT_EQ(legalMovesByPairs(bitAt(bit), ray & ~gap), legalMoves(bitAt(bit), ray & ~gap))
                     << "bit " << bit << " direction " << d;
         }
+}
+
+// The evaluation's stable discs with both colours in one register, against the 64-bit
+// form: random boards of every density, full boards and boards with one empty square
+// (full lines everywhere but through it).
+TEST(BitsInPairs, StableDiscsAsTheWholeMasks) {
+    uint64_t state = 0x9E3779B97F4A7C15ULL;
+    for (int i = 0; i < 20000; i++) {
+        Bits occupied = nextTestMask(state);
+        if (i % 4 == 1) occupied |= occupied << 23 | occupied >> 17; // fuller
+        if (i % 4 == 2) occupied = ~bitAt(i % 64);
+        if (i % 4 == 3) occupied = ~(Bits)0;
+        Bits black = occupied & nextTestMask(state);
+        if (i % 7 == 0) black &= black >> 9; // few black discs
+        Bits white = occupied & ~black;
+        ASSERT_EQ(lineStableDiscsByPairs(black, white), lineStableDiscs(black, white))
+            << std::hex << black << " " << white;
+    }
 }
