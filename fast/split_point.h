@@ -73,13 +73,34 @@ int endRootTest(SearchThread* thread, SplitPoint* split, RootTest* test, int rea
 struct MidgameTable;
 struct EndgameTable;
 
+// A node count kept as two 32-bit words and changed word by word. The 32-bit build
+// counts with it: there GCC adds to a 64-bit count in one function with two 32-bit
+// writes and reads it in the next with one 64-bit load, which waits until both writes
+// have left the store queue.
+struct NodeCountByHalves {
+    uint32_t low, high;
+    NodeCountByHalves& operator=(long long count) {
+        low = (uint32_t)count;
+        high = (uint32_t)((unsigned long long)count >> 32);
+        return *this;
+    }
+    operator long long() const { return (long long)((unsigned long long)high << 32 | low); }
+    void operator++(int) { high += ++low == 0; }
+    void operator--(int) { high -= low-- == 0; }
+};
+#ifdef __i386__
+typedef NodeCountByHalves NodeCount;
+#else
+typedef long long NodeCount;
+#endif
+
 // One thread's part: its tables, its node count and the innermost split point it
 // works for; on a cache line of its own, since it counts its nodes all the time.
 struct alignas(64) SearchThread {
     SearchTeam* team;
     MidgameTable* midgame;
     EndgameTable* endgame;
-    long long nodes;
+    NodeCount nodes;
     SplitPoint* split;
 };
 

@@ -1,6 +1,7 @@
 // The 32-bit build's forms of counting, scanning and gathering bits on 32-bit halves
 // against the 64-bit forms of the 64-bit build, on single bits, masks that fill one
-// half or cross between the halves, and random masks of every density.
+// half or cross between the halves, and random masks of every density; and its node
+// count on two 32-bit words.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,6 +10,7 @@
 #include "fast/bits_by_halves.h"
 #include "fast/last_flips.h"
 #include "fast/pattern_eval.h"
+#include "fast/split_point.h"
 #include "tests/test_support.h"
 
 static std::vector<Bits> testMasks() {
@@ -68,6 +70,25 @@ TEST(BitsByHalves, PatternSlicesAsTheWholeMaskShifted) {
             for (Bits x : testMasks())
                 ASSERT_EQ(sliceBitsByHalves(x, shift, width), (x >> shift) & ((1u << width) - 1))
                     << std::hex << x << std::dec << " shift " << shift << " width " << width;
+        }
+    }
+}
+
+// The 32-bit build's node count on two words: counted up and down across the carry
+// between the words, as a 64-bit count is.
+TEST(BitsByHalves, NodeCountCarriesBetweenTheWords) {
+    for (long long start : {0LL, 0xFFFFFFFELL, 0xFFFFFFFFLL, 0x100000000LL, 0x1FFFFFFFFLL,
+                            0x123456789ALL}) {
+        NodeCountByHalves count;
+        count = start;
+        long long expected = start;
+        for (int i = 0; i < 3; i++) {
+            count++, expected++;
+            ASSERT_EQ((long long)count, expected) << std::hex << start;
+        }
+        for (int i = 0; i < 5; i++) {
+            count--, expected--;
+            ASSERT_EQ((long long)count, expected) << std::hex << start;
         }
     }
 }
