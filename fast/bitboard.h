@@ -163,7 +163,11 @@ inline Bits flipsTowardLowerBits(Bits ray, Bits own, Bits opp) {
 }
 
 // The discs of opp that a move of own on the bit turns (0 when the move is illegal).
-#ifdef __i386__
+#if defined(__i386__) && defined(__AVX2__)
+inline Bits flipsOf(Bits own, Bits opp, int bit) {
+    return flipsByPairsWithSteps(own, opp, RAYS.rays[bit]);
+}
+#elif defined(__i386__)
 inline Bits flipsOf(Bits own, Bits opp, int bit) { return flipsByPairs(own, opp, RAYS.rays[bit]); }
 #elif defined(__AVX2__)
 inline Bits flipsOf(Bits own, Bits opp, int bit) { return flipsByQuads(own, opp, bit); }

@@ -10,10 +10,22 @@
 #include "fast/stable_by_pairs.h"
 #include "tests/test_support.h"
 
+// The form with per-lane shifts runs only where the processor has AVX2.
+static int processorRunsStepForm() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
 static void expectFlipsAsTheWholeMasks(Bits own, Bits opp) {
-    for (int bit = 0; bit < 64; bit++)
+    static const int steps = processorRunsStepForm();
+    for (int bit = 0; bit < 64; bit++) {
         ASSERT_EQ(flipsByPairs(own, opp, RAYS.rays[bit]), flipsOf(own, opp, bit))
             << std::hex << own << " " << opp << " on bit " << std::dec << bit;
+        if (steps) {
+            ASSERT_EQ(flipsByPairsWithSteps(own, opp, RAYS.rays[bit]), flipsOf(own, opp, bit))
+                << "by steps: " << std::hex << own << " " << opp << " on bit " << std::dec << bit;
+        }
+    }
 }
 
 TEST(BitsInPairs, FlipsAndMovesAsTheWholeMasksOnRandomPositions) {
