@@ -275,6 +275,31 @@ static inline Bits fullDiagonals(Bits occupied, int step, Bits edgeLow, Bits edg
     return high & low;
 }
 
+// The discs of own joined to the stable ones along an edge: there the conditions across
+// the edge hold by the edge itself, so a disc beside a stable one along it is stable
+// too. Each edge is filled both ways in three doubling steps, so the fixed point below
+// starts from them instead of growing them one square a round.
+static inline Bits fillAlong(Bits seeds, Bits open, int step, Bits keepUp, Bits keepDown) {
+    Bits up = open & keepUp, down = open & keepDown;
+    Bits fromBelow = seeds, fromAbove = seeds;
+    fromBelow |= up & (fromBelow << step);
+    fromAbove |= down & (fromAbove >> step);
+    up &= up << step;
+    down &= down >> step;
+    fromBelow |= up & (fromBelow << 2 * step);
+    fromAbove |= down & (fromAbove >> 2 * step);
+    up &= up << 2 * step;
+    down &= down >> 2 * step;
+    fromBelow |= up & (fromBelow << 4 * step);
+    fromAbove |= down & (fromAbove >> 4 * step);
+    return fromBelow | fromAbove;
+}
+
+static inline Bits stableAlongEdges(Bits own, Bits stable) {
+    stable = fillAlong(stable, own & (RANK_1 | RANK_8), 1, NOT_FILE_A, NOT_FILE_H);
+    return fillAlong(stable, own & (FILE_A | FILE_H), 8, ~(Bits)0, ~(Bits)0);
+}
+
 static Bits stableDiscsOf(Bits own, Bits opp) {
     Bits occupied = own | opp;
     Bits rows = fullRows(occupied), columns = fullColumns(occupied);
@@ -282,7 +307,8 @@ static Bits stableDiscsOf(Bits own, Bits opp) {
         fullDiagonals(occupied, 9, FILE_A | RANK_1, FILE_H | RANK_8, NOT_FILE_H, NOT_FILE_A);
     Bits diagonal7 =
         fullDiagonals(occupied, 7, FILE_H | RANK_1, FILE_A | RANK_8, NOT_FILE_A, NOT_FILE_H);
-    Bits stable = own & ((rows & columns & diagonal9 & diagonal7) | CORNER_BITS);
+    Bits stable =
+        stableAlongEdges(own, own & ((rows & columns & diagonal9 & diagonal7) | CORNER_BITS));
     for (;;) {
         Bits next = stable;
         next |= own & (rows | shiftEast(stable) | shiftWest(stable) | FILE_A | FILE_H) &
