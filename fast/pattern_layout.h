@@ -23,7 +23,7 @@ struct PatternInstance {
     PatternSlice slices[3];
     Bits diagonal;        // FROM_DIAGONAL: the squares, read one per column
     int32_t weightOffset; // its pattern's first weight within a stage
-    int32_t digitOffset;  // its table's first entry in PatternLayout::digits
+    int32_t digitOffset;  // its table's first entry in PatternLayout::digits (maybe shared)
 };
 
 // The patterns in the a1 corner's orientation, as (row, column) squares in the order
@@ -100,11 +100,26 @@ constexpr int sliceRows(const int (*squares)[2], int size, PatternInstance* p, i
     return 1;
 }
 
+// Instances that read their raw bits as the same digits share one table of digits,
+// so that the evaluation's tables take fewer cache lines: the offset of the table of
+// instance i, a new one at *used when no earlier instance reads as it does.
+constexpr int32_t sharedDigitOffset(const PatternInstanceSet& set, int i, int rawSize, int* used) {
+    for (int j = 0; j < i; j++) {
+        int same = set.rawSize[j] == rawSize;
+        for (int k = 0; k < rawSize && same; k++)
+            same = set.digitOfRawBit[j][k] == set.digitOfRawBit[i][k];
+        if (same) return set.instances[j].digitOffset;
+    }
+    int offset = *used;
+    *used += 1 << rawSize;
+    return offset;
+}
+
 // The instances of every shape under the eight symmetries of the board, each set of
 // squares once (the first symmetry that gives it sets its digit order).
 constexpr PatternInstanceSet makePatternInstances() {
     PatternInstanceSet set = {};
-    int count = 0, weightOffset = 0;
+    int count = 0, weightOffset = 0, digitEntries = 0;
     for (const PatternShape& shape : SHAPES) {
         int power = 1;
         for (int k = 0; k < shape.size; k++) power *= 3;
@@ -140,7 +155,7 @@ constexpr PatternInstanceSet makePatternInstances() {
                 for (int k = 0; k < shape.size; k++) order[squares[k][1]] = (int8_t)k;
             }
             p.weightOffset = weightOffset;
-            p.digitOffset = count * PATTERN_RAW_ENTRIES;
+            p.digitOffset = sharedDigitOffset(set, count, rawSize, &digitEntries);
             set.rawSize[count] = (uint8_t)rawSize;
             count++;
         }
