@@ -10,6 +10,7 @@ namespace DOVREL_COPY {
 
 const int NO_SCORE = -100;               // below every final score
 const int SHALLOW_MIN_EMPTIES = 5;       // from here on: parity order, no table
+const int FEWEST_REPLIES_MIN_EMPTIES = 6; // from here on: fewest replies first, no table
 const int TABLE_MIN_EMPTIES = 8;         // from here on: the table and fastest-first order
 const int STABILITY_MIN_EMPTIES = 5;     // from here on stable discs bound the score
 const int STABLE_FLOOR_MAX_ALPHA = -56; // up to here the mover's stable discs may cut off
@@ -549,6 +550,54 @@ static inline int orderNullWindowMoves(const SearchThread* thread, Bits own, Bit
     return orderMovesFor(thread, own, opp, moves, NO_BIT, empties, list, alpha);
 }
 
+// A few empties above the parity order's: the moves that leave the opponent the fewest
+// replies first (corners twice), among equals one into a quadrant with an odd number of
+// empties; each child takes the replies its move found. No table. A quarter fewer
+// nodes on FForum 20-38 than the parity order from here, for about the same work.
+static int solveFewestReplies(SearchThread* thread, Bits own, Bits opp, Bits moves, int alpha,
+                              int empties);
+
+static inline int solveAfterFewestReplies(SearchThread* thread, Bits own, Bits opp,
+                                          const SolveMove& move, int alpha, int empties) {
+    Bits nextOwn = opp & ~move.flips, nextOpp = afterMoveOwn(own, move.flips, move.bit);
+    if (empties >= FEWEST_REPLIES_MIN_EMPTIES)
+        return solveFewestReplies(thread, nextOwn, nextOpp, move.replies, alpha, empties);
+    return solveShallowChild(thread, nextOwn, nextOpp, alpha, ~(nextOwn | nextOpp), empties);
+}
+
+static int tryFewestRepliesMoves(SearchThread* thread, Bits own, Bits opp, Bits moves, int alpha,
+                                 int empties) {
+    SolveMove list[MAX_MOVES];
+    int n = 0;
+    Bits odd = oddQuadrantSquares(~(own | opp));
+    for (; moves; moves &= moves - 1) {
+        SolveMove move = moveWithReplies(own, opp, lowestBit(moves));
+        move.key = -2 * replyCount(move.replies) + ((bitAt(move.bit) & odd) ? 1 : 0);
+        insertByKey(list, n++, move);
+    }
+    int best = NO_SCORE;
+    for (int i = 0; i < n; i++) {
+        int score = -solveAfterFewestReplies(thread, own, opp, list[i], -alpha - 1, empties - 1);
+        if (score > best) {
+            best = score;
+            if (score > alpha) return score;
+        }
+    }
+    return best;
+}
+
+static int solveFewestReplies(SearchThread* thread, Bits own, Bits opp, Bits moves, int alpha,
+                              int empties) {
+    thread->nodes++;
+    int score;
+    if (stabilityCutsOff(own, opp, alpha, &score)) return score;
+    if (moves) return tryFewestRepliesMoves(thread, own, opp, moves, alpha, empties);
+    Bits theirs = legalMoves(opp, own);
+    if (!theirs) return finalScore(own, opp);
+    thread->nodes--; // counted again as the other side's turn
+    return -solveFewestReplies(thread, opp, own, theirs, -alpha - 1, empties);
+}
+
 // A reply already known to be bad enough for the opponent ends the search here: 1
 // when one does, its value for the mover in *score.
 // The children's entries are fetched all at once before the first is read, so that
@@ -587,6 +636,8 @@ static int solveDeep(SearchThread* thread, Bits own, Bits opp, Bits moves, int a
 static inline int solveNullWindow(SearchThread* thread, Bits own, Bits opp, int alpha, int empties) {
     if (empties >= TABLE_MIN_EMPTIES)
         return solveDeep(thread, own, opp, legalMoves(own, opp), alpha, empties);
+    if (empties >= FEWEST_REPLIES_MIN_EMPTIES)
+        return solveFewestReplies(thread, own, opp, legalMoves(own, opp), alpha, empties);
     Bits empty = ~(own | opp);
     if (empties >= 5) return solveShallow(thread, own, opp, alpha, empty, empties);
     if (empties == 4) return solveFour(thread, own, opp, alpha, empty);
@@ -643,6 +694,8 @@ static inline int solveAfter(SearchThread* thread, Bits own, Bits opp, const Sol
     Bits nextOwn = opp & ~move.flips, nextOpp = afterMoveOwn(own, move.flips, move.bit);
     if (empties >= TABLE_MIN_EMPTIES)
         return solveDeep(thread, nextOwn, nextOpp, move.replies, alpha, empties);
+    if (empties >= FEWEST_REPLIES_MIN_EMPTIES)
+        return solveFewestReplies(thread, nextOwn, nextOpp, move.replies, alpha, empties);
     return solveNullWindow(thread, nextOwn, nextOpp, alpha, empties);
 }
 
