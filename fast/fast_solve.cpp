@@ -14,7 +14,7 @@ const int FEWEST_REPLIES_MIN_EMPTIES = 6; // from here on: fewest replies first,
 const int TABLE_MIN_EMPTIES = 8;         // from here on: the table and fastest-first order
 const int STABILITY_MIN_EMPTIES = 5;     // from here on stable discs bound the score
 const int STABLE_FLOOR_MAX_ALPHA = -56; // up to here the mover's stable discs may cut off
-const int ETC_MIN_EMPTIES = 12;          // from here on the children's entries may cut off at once
+const int ETC_MIN_EMPTIES = 9;           // from here on the children's entries may cut off at once
 const int SEARCH_ORDER_MIN_EMPTIES = 12; // from here on the moves are ordered by a search
 const int MAX_MOVES = 64;
 const int SPLIT_MIN_EMPTIES = 12; // from here on a node may share its moves with idle threads
@@ -543,6 +543,41 @@ static int orderMovesFor(const SearchThread* thread, Bits own, Bits opp, Bits mo
     return orderMoves(thread, own, opp, moves, tableMove, empties, list);
 }
 
+// The first move of the root and of the nodes searched in a window with many empties:
+// the one that a search two plies deeper over the learned evaluation alone ranks best.
+// These nodes are few, and their first move is searched in the whole window, so a
+// better first choice pays for the deeper search; the other moves keep the order
+// that serves cut-offs. Not after the table's move, nor where that order already sees
+// a decisive lead for either side or a wipeout is to be proved: there its own order
+// proves the extreme scores sooner.
+const int ROOT_PICK_MIN_EMPTIES = 22;
+const int WINDOW_PICK_MIN_EMPTIES = 18;
+const int PICK_EXTRA_DEPTH = 2;
+const int DECISIVE_KEY = 256;
+
+static int learnedLeafScore(Bits own, Bits opp) { return patternScore(own, opp); }
+
+static void putLearnedChoiceFirst(Bits own, Bits opp, SolveMove* list, int n, int depth) {
+    int chosen = 0, bestKey = -100000;
+    for (int i = 0; i < n; i++) {
+        int key = -shallowSearch<learnedLeafScore, PATTERN_WEIGHT_SCALE>(
+            opp & ~list[i].flips, afterMoveOwn(own, list[i].flips, list[i].bit), depth, -100000,
+            -bestKey);
+        if (key > bestKey) bestKey = key, chosen = i;
+    }
+    SolveMove first = list[chosen];
+    for (int k = chosen; k > 0; k--) list[k] = list[k - 1];
+    list[0] = first;
+}
+
+static inline void pickFirstMove(Bits own, Bits opp, SolveMove* list, int n, int empties,
+                                 int minEmpties, int alpha) {
+    if (n < 2 || empties < minEmpties || list[0].key >= DECISIVE_KEY || list[0].key <= -DECISIVE_KEY ||
+        alpha >= WIPEOUT_ORDER_MIN_ALPHA)
+        return;
+    putLearnedChoiceFirst(own, opp, list, n, orderingDepth(empties) + PICK_EXTRA_DEPTH);
+}
+
 // A null window's moves (the table's move aside).
 static inline int orderNullWindowMoves(const SearchThread* thread, Bits own, Bits opp, Bits moves,
                                        int empties, SolveMove* list, int alpha) {
@@ -816,6 +851,7 @@ static int solveWindow(SearchThread* thread, Bits own, Bits opp, int alpha, int 
     int alphaIn = alpha, betaIn = beta;
     SolveMove list[MAX_MOVES];
     int n = orderMovesFor(thread, own, opp, moves, tableMove, empties, list, alpha);
+    pickFirstMove(own, opp, list, n, empties, WINDOW_PICK_MIN_EMPTIES, alpha);
     int best = NO_SCORE, bestBit = NO_BIT;
     for (int i = 0; i < n; i++) {
         if (i > 0 && empties <= WINDOW_SPLIT_MAX_EMPTIES && worthSplitting(thread, empties, n - i)) {
@@ -909,6 +945,7 @@ static int solveRootMoves(SearchThread* thread, Bits own, Bits opp, int* bestBit
     EndgameBounds bounds;
     int tableMove = findEndgameEntry(thread->endgame, own, opp, &bounds) ? bounds.move : NO_BIT;
     int n = orderMovesFor(thread, own, opp, moves, tableMove, empties, list, -SOLVE_WINDOW);
+    pickFirstMove(own, opp, list, n, empties, ROOT_PICK_MIN_EMPTIES, -SOLVE_WINDOW);
     // The first move in order gets its exact value; each later one is tested against
     // the best so far, and one that reaches it gets its exact value and becomes best.
     int best = -solveWindow(thread, opp & ~list[0].flips, afterMoveOwn(own, list[0].flips, list[0].bit),

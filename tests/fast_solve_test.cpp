@@ -136,26 +136,36 @@ class SolverThreads : public ::testing::TestWithParam<int> {
     void TearDown() override { fastEngine().setThreads(0); }
 };
 
+// The solver's value and move for an FForum problem against its published best score
+// and the lowest square among the moves listed with it.
+static void expectPublishedBest(const Problem& problem, int number) {
+    Bits own, opp;
+    loadMoverBits(problem.position.cells, problem.position.sideToMove, &own, &opp);
+    int expected = problem.moves[0].score; // the best comes first
+    int lowest = LAST_SQUARE + 1;
+    for (int m = 0; m < problem.moveCount; m++)
+        if (problem.moves[m].score == expected && problem.moves[m].square < lowest)
+            lowest = problem.moves[m].square;
+    int bestBit;
+    fastEngine().clearTables();
+    EXPECT_EQ(solveRoot(own, opp, &bestBit), expected) << "problem " << number;
+    ASSERT_NE(bestBit, NO_BIT) << "problem " << number;
+    EXPECT_EQ(squareOfBit(bestBit), lowest) << "problem " << number;
+}
+
 // FForum positions 1 to 19 (14 to 16 empties) with their published best scores.
 TEST_P(SolverThreads, FForumOneToNineteen) {
     std::vector<Problem> problems = readProblemFile("fforum-1-19.obf");
-    for (size_t i = 0; i < problems.size(); i++) {
-        const Problem& problem = problems[i];
-        Bits own, opp;
-        loadMoverBits(problem.position.cells, problem.position.sideToMove, &own, &opp);
-        int expected = problem.moves[0].score; // the best comes first
-        // The lowest square among the moves listed with the best score.
-        int lowest = LAST_SQUARE + 1;
-        for (int m = 0; m < problem.moveCount; m++)
-            if (problem.moves[m].score == expected && problem.moves[m].square < lowest)
-                lowest = problem.moves[m].square;
-        int bestBit;
-        fastEngine().clearTables();
-        EXPECT_EQ(solveRoot(own, opp, &bestBit), expected) << "problem " << i + 1;
-        ASSERT_NE(bestBit, NO_BIT) << "problem " << i + 1;
-        EXPECT_EQ(squareOfBit(bestBit), lowest) << "problem " << i + 1;
-    }
+    for (size_t i = 0; i < problems.size(); i++) expectPublishedBest(problems[i], (int)i + 1);
     EXPECT_EQ(problems.size(), 19u);
+}
+
+// FForum 37 and 38 (22 and 24 empties), where the root's and the windowed nodes' first
+// moves are chosen by the deeper search over the learned evaluation.
+TEST(FastSolve, FForumThirtySevenAndThirtyEight) {
+    std::vector<Problem> problems = readProblemFile("fforum-37-38.obf");
+    ASSERT_EQ(problems.size(), 2u);
+    for (int i = 0; i < 2; i++) expectPublishedBest(problems[i], 37 + i);
 }
 
 // Positions with enough empties for the solver to share them among its threads: the
