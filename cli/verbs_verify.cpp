@@ -1,10 +1,14 @@
 // The verb verify: the fast engine checked against the reference engine on positions
 // from random games and on whole games.
 #include <stdio.h>
+#include <string.h>
+
+#include <string>
 
 #include "cli/args.h"
 #include "cli/command.h"
 #include "cli/verbs.h"
+#include "fast/processor.h"
 #include "fast/search_context.h"
 #include "fast/threads.h"
 #include "verify/verify.h"
@@ -15,11 +19,35 @@ const int MAX_VERIFY_SEED = 2000000000;
 const int MAX_VERIFY_SOLVE_EMPTIES = 20;
 const int MAX_VERIFY_GAMES = 100000;
 
+// The copies this program holds, preferred first: "avx2, popcount, anyCpu".
+static std::string copyNames() {
+    std::string names;
+    for (int i = 0; i < engineCopyCount(); i++) {
+        if (i) names += ", ";
+        names += engineCopyAt(i)->name;
+    }
+    return names;
+}
+
+// The index of the copy named; -1 (with the reason told) when this program holds no
+// such copy or this processor cannot run it.
+static int copyIndexNamed(const char* name) {
+    for (int i = 0; i < engineCopyCount(); i++) {
+        if (strcmp(engineCopyAt(i)->name, name) != 0) continue;
+        if (engineCopyRunsHere(i)) return i;
+        refuseInput("this processor cannot run the copy %s", name);
+        return -1;
+    }
+    refuseUsage("verify", "no copy %s in this program (it holds %s)", shown(name).text,
+                copyNames().c_str());
+    return -1;
+}
+
 static int printVerifyHelp() {
     fprintf(toolOut,
             "usage: dovrel-cli verify --positions N --seed S [--deep-every K] [--solve-empties "
             "E]\n"
-            "                         [--games G] [--threads T]\n"
+            "                         [--games G] [--threads T] [--copy NAME]\n"
             "Compares the fast engine with the reference engine on N positions from random "
             "games\n"
             "(5 to 63 discs), the side to move as the computer. On every position: the "
@@ -33,17 +61,22 @@ static int printVerifyHelp() {
             "none), or the next one whose reference depth-5 search took under %lld nodes,\n"
             "in turn depth 7 and the computer's move at level 4 and at level 5. Then G whole\n"
             "games (default %d) at levels 1 to %d in turn, the human's moves drawn at random.\n"
-            "The fast engine runs on T threads (1..%d; default every hardware thread). Prints\n"
-            "the agreements and disagreements of each check; exit status 1 on any\n"
-            "disagreement, each of which is described on stderr.\n",
+            "The fast engine runs on T threads (1..%d; default every hardware thread), with\n"
+            "the copy of its hot code named (%s;\n"
+            "default the first that this processor runs).\n"
+            "Prints the copy, the agreements and disagreements of each check; exit status 1 on\n"
+            "any disagreement, each of which is described on stderr.\n",
             DEFAULT_SOLVE_EMPTIES, MAX_VERIFY_SOLVE_EMPTIES, DEFAULT_DEEP_EVERY,
-            DEEP_CHECK_NODE_LIMIT, DEFAULT_VERIFY_GAMES, WHOLE_GAME_LEVELS, MAX_SEARCH_THREADS);
+            DEEP_CHECK_NODE_LIMIT, DEFAULT_VERIFY_GAMES, WHOLE_GAME_LEVELS, MAX_SEARCH_THREADS,
+            copyNames().c_str());
     return 0;
 }
+
 
 int runVerify(int argc, char** argv) {
     int positions = 0, seed = 0, deepEvery = DEFAULT_DEEP_EVERY;
     int solveEmpties = DEFAULT_SOLVE_EMPTIES, games = DEFAULT_VERIFY_GAMES, threads = 0;
+    const char* copyName = 0;
     const OptionSpec options[] = {
         requiredNumberOption("--positions", "N", 0, MAX_VERIFY_POSITIONS, &positions),
         requiredNumberOption("--seed", "S", 0, MAX_VERIFY_SEED, &seed),
@@ -51,14 +84,20 @@ int runVerify(int argc, char** argv) {
         numberOption("--solve-empties", "E", 0, MAX_VERIFY_SOLVE_EMPTIES, &solveEmpties),
         numberOption("--games", "G", 0, MAX_VERIFY_GAMES, &games),
         numberOption("--threads", "T", 1, MAX_SEARCH_THREADS, &threads),
+        textOption("--copy", "NAME", &copyName),
     };
     Positionals positionals;
     ParseOutcome outcome =
         parseVerbArguments(verbSpec("verify", options, 0), argc, argv, &positionals);
     if (outcome != ARGUMENTS_READ)
         return outcome == HELP_ASKED ? printVerifyHelp() : EXIT_BAD_INPUT;
+    int copyBefore = fastEngine().engineCopyInUse();
+    int copy = copyName ? copyIndexNamed(copyName) : copyBefore;
+    if (copy < 0) return EXIT_BAD_INPUT;
     if (!toolLimits.runsBatches) return 0;
+    fastEngine().useEngineCopy(copy);
     fastEngine().setThreads(threads);
+    fprintf(toolOut, "copy: %s\n", engineCopyAt(copy)->name);
 
     VerifyTally tally = {};
     unsigned state = (unsigned)seed;
@@ -75,5 +114,6 @@ int runVerify(int argc, char** argv) {
     }
     fprintf(toolOut, "positions: %d\nagreements: %lld\ndisagreements: %lld\n", positions, agreed,
             differed);
+    fastEngine().useEngineCopy(copyBefore); // the tool may run again in this process
     return differed ? 1 : 0;
 }

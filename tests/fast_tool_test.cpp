@@ -11,6 +11,7 @@
 #include "endgame/solve.h"
 #include "engine/computer.h"
 #include "engine/search.h"
+#include "fast/processor.h"
 #include "fast/search_context.h"
 #include "rules/position_load.h"
 #include "tests/test_support.h"
@@ -82,6 +83,23 @@ TEST(FastTool, VerifyCountsAgreementsAndBenchPrintsItsTable) {
     EXPECT_NE(shared.out.find(r.out.substr(signature, 28)), std::string::npos) << shared.out;
     r = runTool("verify --positions 5");
     EXPECT_EQ(r.status, 2);
+}
+
+// verify runs the copy of the hot code named, each copy that this processor can run;
+// a name the program does not hold is refused.
+TEST(FastTool, VerifyRunsTheCopyNamed) {
+    for (int copy = 0; copy < engineCopyCount(); copy++) {
+        if (!engineCopyRunsHere(copy)) continue;
+        const std::string name = engineCopyAt(copy)->name;
+        ToolResult r = runTool("verify --positions 6 --seed 5 --games 0 --copy " + name);
+        EXPECT_EQ(r.status, 0) << name << r.err;
+        EXPECT_EQ(r.out.find("copy: " + name + "\n"), 0u) << r.out;
+        EXPECT_NE(r.out.find("disagreements: 0\n"), std::string::npos) << r.out;
+    }
+    ToolResult r = runTool("verify --positions 6 --seed 5 --copy sse9");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.find("dovrel-cli: no copy sse9 in this program (it holds "), 0u) << r.err;
 }
 
 TEST(FastTool, BenchRefusesMissingOrBrokenProblemFiles) {
