@@ -31,16 +31,12 @@ static void expectFlipsAsTheWholeMasks(Bits own, Bits opp) {
 TEST(BitsInPairs, FlipsAndMovesAsTheWholeMasksOnRandomPositions) {
     uint64_t state = 0x2545F4914F6CDD1DULL;
     for (int i = 0; i < 4000; i++) {
-        Bits occupied = nextTestMask(state);
-        if (i % 3 == 1) occupied &= occupied >> 19; // sparser
-        if (i % 3 == 2) occupied |= occupied << 29; // fuller
-        Bits own = occupied & nextTestMask(state);
-        if (i % 5 == 0) own &= own >> 11; // the mover with few discs
-        expectFlipsAsTheWholeMasks(own, occupied & ~own);
-        ASSERT_EQ(legalMovesByPairs(own, occupied & ~own), legalMoves(own, occupied & ~own))
-            << std::hex << own << " " << (occupied & ~own);
-        ASSERT_EQ(legalMovesByPairs(occupied & ~own, own), legalMoves(occupied & ~own, own))
-            << std::hex << (occupied & ~own) << " " << own;
+        TestDiscs discs = nextTestDiscs(state, i);
+        expectFlipsAsTheWholeMasks(discs.own, discs.opp);
+        ASSERT_EQ(legalMovesByPairs(discs.own, discs.opp), legalMoves(discs.own, discs.opp))
+            << std::hex << discs.own << " " << discs.opp;
+        ASSERT_EQ(legalMovesByPairs(discs.opp, discs.own), legalMoves(discs.opp, discs.own))
+            << std::hex << discs.opp << " " << discs.own;
     }
 }
 

@@ -52,13 +52,9 @@ TEST(BitsInQuads, FlipsAndMovesAsWalkedOnRandomPositions) {
     if (!quadsRunHere()) GTEST_SKIP() << "no 256-bit vectors on this processor";
     uint64_t state = 0x9E3779B97F4A7C15ULL;
     for (int i = 0; i < 3000; i++) {
-        Bits occupied = nextTestMask(state);
-        if (i % 3 == 1) occupied &= occupied >> 19; // sparser
-        if (i % 3 == 2) occupied |= occupied << 29; // fuller
-        Bits own = occupied & nextTestMask(state);
-        if (i % 5 == 0) own &= own >> 11; // the mover with few discs
-        expectAsWalked(own, occupied & ~own);
-        expectAsWalked(occupied & ~own, own);
+        TestDiscs discs = nextTestDiscs(state, i);
+        expectAsWalked(discs.own, discs.opp);
+        expectAsWalked(discs.opp, discs.own);
     }
 }
 

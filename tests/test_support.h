@@ -25,6 +25,21 @@ inline uint64_t nextTestMask(uint64_t& state) {
     return state;
 }
 
+// The discs of a random position for the bitboard tests, the i-th of a sequence: the
+// board sparser one time in three and fuller another, the mover with few discs one
+// time in five, so that lines run out at discs, at empty squares and at the edge.
+struct TestDiscs {
+    uint64_t own, opp;
+};
+inline TestDiscs nextTestDiscs(uint64_t& state, int i) {
+    uint64_t occupied = nextTestMask(state);
+    if (i % 3 == 1) occupied &= occupied >> 19;
+    if (i % 3 == 2) occupied |= occupied << 29;
+    uint64_t own = occupied & nextTestMask(state);
+    if (i % 5 == 0) own &= own >> 11;
+    return {own, occupied & ~own};
+}
+
 struct ToolResult {
     int status;
     std::string out;
