@@ -10,10 +10,11 @@
 #define DOVREL_COPY anyCpu
 #endif
 
-// The 32-bit Windows build keeps the hot code's stack aligned to 16 bytes, so that GCC
-// may keep 64-bit masks in SSE2 registers and spill them (see fast/CMakeLists.txt);
-// Windows itself promises only 4 bytes. So every function of a copy that code outside
-// it calls (directly or through a pointer) realigns the stack on entry.
+// The 32-bit Windows build keeps the stack of the copies with newer instructions aligned
+// to 16 bytes, so that no function inside them realigns its own to spill a 64-bit mask
+// or a vector (see fast/CMakeLists.txt); Windows itself promises only 4 bytes. So every
+// function of a copy that code outside it calls (directly or through a pointer)
+// realigns the stack on entry.
 #if defined(__i386__) && defined(_WIN32)
 #define DOVREL_HOT_ENTRY __attribute__((force_align_arg_pointer))
 #else

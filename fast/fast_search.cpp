@@ -305,7 +305,7 @@ struct RootSplit {
 // The root's later moves shared among the threads: each tested against the best as it
 // stands when its test starts; a move that reaches it gets its exact value and becomes
 // the best, and tests that then aim too low start again (see RootTest).
-static void workOnRootSplit(SearchThread* thread, SplitPoint* split) {
+DOVREL_HOT_ENTRY static void workOnRootSplit(SearchThread* thread, SplitPoint* split) {
     RootSplit* root = (RootSplit*)split;
     SplitPoint* outer = thread->split;
     thread->split = split;

@@ -9,7 +9,6 @@
 namespace DOVREL_COPY {
 
 const int NO_SCORE = -100;               // below every final score
-const int SHALLOW_MIN_EMPTIES = 5;       // from here on: parity order, no table
 const int FEWEST_REPLIES_MIN_EMPTIES = 6; // from here on: fewest replies first, no table
 const int TABLE_MIN_EMPTIES = 8;         // from here on: the table and fastest-first order
 const int STABILITY_MIN_EMPTIES = 5;     // from here on stable discs bound the score
@@ -902,7 +901,7 @@ static int laterRootValue(SearchThread* thread, Bits own, Bits opp, const Ordere
 // the order of one thread. When the best rises, a test against a lower mark would
 // only spend time on a value that no longer matters: it is stopped and starts again
 // against the new best (what it learnt stays in the table).
-static void workOnRootSplit(SearchThread* thread, SplitPoint* split) {
+DOVREL_HOT_ENTRY static void workOnRootSplit(SearchThread* thread, SplitPoint* split) {
     SplitPoint* outer = thread->split;
     thread->split = split;
     int i;
