@@ -20,6 +20,7 @@
 const int DEFAULT_REFERENCE_LIMIT = 60;
 const int MAX_REFERENCE_LIMIT = 3600; // an hour per reference move
 const int MAX_FFORUM_COUNT = 1000;
+const int MAX_REPEATS = 100;
 
 // The FForum sets that bench solves: the file in the data folder, the number of its
 // first problem, and how many of them are solved at most.
@@ -37,7 +38,7 @@ static const ProblemSet PROBLEM_SETS[PROBLEM_SET_COUNT] = {
 static int printBenchHelp() {
     fprintf(toolOut,
             "usage: dovrel-cli bench [--levels N] [--reference-limit S] [--data DIR] [--ffo N]\n"
-            "                        [--threads T]\n"
+            "                        [--threads T] [--repeat R]\n"
             "Times the computer's move on the fixed positions of two real games (8 to 60 discs) "
             "at\n"
             "each level 1..N (default %d), the fast engine and the reference engine, each move "
@@ -52,7 +53,9 @@ static int printBenchHelp() {
             "T (default every hardware thread): the table gives per level the median and\n"
             "longest time and nodes of each, the speed-up of the T threads in all and how many\n"
             "moves they left the same. The signature comes from the node counts of one thread,\n"
-            "the only count at which they are the same from run to run.\n",
+            "the only count at which they are the same from run to run. With R (default 1) each\n"
+            "fast move and solve is made R times, each from empty tables, and its shortest time\n"
+            "is shown: on a busy machine the other work only ever adds to a time.\n",
             MAX_LEVEL, DEFAULT_REFERENCE_LIMIT, MAX_REFERENCE_LIMIT, TIMEOUTS_BEFORE_SKIP,
             PROBLEM_SETS[0].first, PROBLEM_SETS[0].first + PROBLEM_SETS[0].count - 1,
             PROBLEM_SETS[1].first, PROBLEM_SETS[1].first + PROBLEM_SETS[1].count - 1);
@@ -88,7 +91,7 @@ static int printReferenceColumns(int level, int limit, const LevelCosts& fast) {
 // The table of the computer's moves: each from empty tables at one thread (whose node
 // counts make the signature) and at the given count; 0 after the error line when a
 // reference child could not be started.
-static int benchLevels(int levels, int limit, int threads) {
+static int benchLevels(int levels, int limit, int threads, int repeats) {
     std::string shared = std::to_string(threads) + (threads == 1 ? " thread" : " threads");
     fprintf(toolOut, "computer moves on %d positions of real games, seconds and nodes per move\n",
             BENCH_GAME_POSITION_COUNT);
@@ -100,10 +103,10 @@ static int benchLevels(int levels, int limit, int threads) {
     fprintf(toolOut, "  speed-up  same  %11s  %8s  %10s  %10s\n", "done", "median", "same moves",
             "time ratio");
     for (int level = 1; level <= levels; level++) {
-        LevelCosts alone = fastMovesAt(level, 1);
+        LevelCosts alone = fastMovesAt(level, 1, repeats);
         for (int p = 0; p < BENCH_GAME_POSITION_COUNT; p++)
             signature = addToSignature(signature, (long long)alone.nodes[p]);
-        LevelCosts shared = threads > 1 ? fastMovesAt(level, threads) : alone;
+        LevelCosts shared = threads > 1 ? fastMovesAt(level, threads, repeats) : alone;
         int same = 0;
         for (int p = 0; p < BENCH_GAME_POSITION_COUNT; p++)
             same += shared.squares[p] == alone.squares[p];
@@ -142,8 +145,8 @@ static int readProblem(ProblemFile* reader, const std::string& path, Problem* pr
 
 // One problem at one thread (its nodes go into the signature) and at the given count,
 // and its line.
-static SolveCost solveProblem(const Problem& problem, int number, int threads) {
-    SolveCost cost = benchSolve(problem.position, threads);
+static SolveCost solveProblem(const Problem& problem, int number, int threads, int repeats) {
+    SolveCost cost = benchSolve(problem.position, threads, repeats);
     char name[3] = "--";
     if (cost.move) squareName(cost.move, name);
     fprintf(toolOut, "%6d  %7d  %+5d  %+8d  %-4s  %11lld  %9.3f  %9.3f%s\n", number,
@@ -156,7 +159,8 @@ static SolveCost solveProblem(const Problem& problem, int number, int threads) {
 
 // One FForum set: the exact value and the lowest best square of each position; 0 after
 // the error line when a line is no problem.
-static int benchSolveSet(FILE* file, const std::string& path, int first, int count, int threads) {
+static int benchSolveSet(FILE* file, const std::string& path, int first, int count, int threads,
+                         int repeats) {
     fprintf(toolOut, "exact solves of %s\n", path.c_str());
     fprintf(toolOut, "number  empties  score  expected  move   nodes        seconds  %2d threads\n",
             threads);
@@ -166,7 +170,7 @@ static int benchSolveSet(FILE* file, const std::string& path, int first, int cou
     ProblemFile reader = problemFileOf(file, 1);
     Problem problem;
     while (solved < count && readProblem(&reader, path, &problem, &failed)) {
-        SolveCost cost = solveProblem(problem, first + solved, threads);
+        SolveCost cost = solveProblem(problem, first + solved, threads, repeats);
         wrong += cost.score != problem.moves[0].score;
         differing += !cost.agrees;
         total += cost.seconds;
@@ -192,6 +196,7 @@ static int closeProblemSets(FILE* const* files, int status) {
 int runBench(int argc, char** argv) {
     int levels = MAX_LEVEL, limit = DEFAULT_REFERENCE_LIMIT, ffoCount = MAX_FFORUM_COUNT;
     int threads = 0; // every hardware thread
+    int repeats = 1;
     const char* data = "bench/data";
     const OptionSpec options[] = {
         numberOption("--levels", "N", 0, MAX_LEVEL, &levels),
@@ -199,6 +204,7 @@ int runBench(int argc, char** argv) {
         textOption("--data", "DIR", &data),
         numberOption("--ffo", "N", 0, MAX_FFORUM_COUNT, &ffoCount),
         numberOption("--threads", "N", 1, MAX_SEARCH_THREADS, &threads),
+        numberOption("--repeat", "R", 1, MAX_REPEATS, &repeats),
     };
     Positionals positionals;
     ParseOutcome outcome =
@@ -216,11 +222,11 @@ int runBench(int argc, char** argv) {
         if (!(files[k] = openProblemSet(data, PROBLEM_SETS[k], &paths[k])))
             return closeProblemSets(files, EXIT_BAD_INPUT);
     if (!childProcessesAvailable()) limit = 0; // the reference could not be stopped
-    if (!benchLevels(levels, limit, threads)) return closeProblemSets(files, EXIT_BAD_INPUT);
+    if (!benchLevels(levels, limit, threads, repeats)) return closeProblemSets(files, EXIT_BAD_INPUT);
     for (int k = 0; k < PROBLEM_SET_COUNT && ffoCount > 0; k++) {
         const ProblemSet& set = PROBLEM_SETS[k];
         int count = ffoCount < set.count ? ffoCount : set.count;
-        if (!benchSolveSet(files[k], paths[k], set.first, count, threads))
+        if (!benchSolveSet(files[k], paths[k], set.first, count, threads, repeats))
             return closeProblemSets(files, EXIT_BAD_INPUT);
     }
     closeProblemSets(files, 0);

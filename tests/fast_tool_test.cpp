@@ -76,8 +76,9 @@ TEST(FastTool, VerifyCountsAgreementsAndBenchPrintsItsTable) {
     EXPECT_NE(r.out.find("\n    2  "), std::string::npos) << r.out;
     size_t signature = r.out.find("signature: ");
     ASSERT_NE(signature, std::string::npos) << r.out;
-    // The signature counts the nodes of one thread, whatever the other count is.
-    ToolResult shared = runTool("bench --levels 2 --reference-limit 0 --ffo 0 --threads 3");
+    // The signature counts the nodes of one thread, whatever the other count is and
+    // however often each move is made.
+    ToolResult shared = runTool("bench --levels 2 --reference-limit 0 --ffo 0 --threads 3 --repeat 2");
     EXPECT_EQ(shared.status, 0) << shared.err;
     EXPECT_NE(shared.out.find("3 threads"), std::string::npos) << shared.out;
     EXPECT_NE(shared.out.find(r.out.substr(signature, 28)), std::string::npos) << shared.out;

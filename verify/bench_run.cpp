@@ -33,12 +33,17 @@ static MoveCost timedMove(const char* text, int level, int reference) {
     return cost;
 }
 
-LevelCosts fastMovesAt(int level, int threads) {
+LevelCosts fastMovesAt(int level, int threads, int repeats) {
     fastEngine().setThreads(threads);
     LevelCosts costs = {};
     for (int p = 0; p < BENCH_GAME_POSITION_COUNT; p++) {
         fastEngine().clearTables();
         MoveCost fast = timedMove(BENCH_GAME_POSITIONS[p], level, 0);
+        for (int r = 1; r < repeats; r++) {
+            fastEngine().clearTables();
+            MoveCost again = timedMove(BENCH_GAME_POSITIONS[p], level, 0);
+            if (again.seconds < fast.seconds) fast.seconds = again.seconds;
+        }
         costs.seconds[p] = fast.seconds;
         costs.nodes[p] = (double)fast.nodes;
         costs.squares[p] = fast.square;
@@ -112,29 +117,36 @@ double largestOf(const double* values, int n) {
     return most;
 }
 
-// The exact solve at the thread count, from empty tables, timed.
-static SearchResult timedSolve(const Position& position, int threads, double* seconds) {
+// The exact solve at the thread count, from empty tables, timed: the first solve's
+// result with the shortest time of the repeats.
+static SearchResult timedSolve(const Position& position, int threads, int repeats,
+                               double* seconds) {
     SearchRequest request = {};
     loadSearchPosition(&request, position.cells, position.sideToMove);
     request.goal = SEARCH_SOLVE;
     fastEngine().setThreads(threads);
-    fastEngine().clearTables();
-    double start = secondsNow();
-    SearchResult found = fastEngine().search(request);
-    *seconds = secondsNow() - start;
-    return found;
+    SearchResult first = {};
+    for (int r = 0; r < repeats; r++) {
+        fastEngine().clearTables();
+        double start = secondsNow();
+        SearchResult found = fastEngine().search(request);
+        double taken = secondsNow() - start;
+        if (r == 0) first = found;
+        if (r == 0 || taken < *seconds) *seconds = taken;
+    }
+    return first;
 }
 
-SolveCost benchSolve(const Position& position, int threads) {
+SolveCost benchSolve(const Position& position, int threads, int repeats) {
     SolveCost cost;
-    SearchResult alone = timedSolve(position, 1, &cost.seconds);
+    SearchResult alone = timedSolve(position, 1, repeats, &cost.seconds);
     cost.score = alone.value;
     cost.move = alone.move;
     cost.nodes = alone.nodes;
     cost.sharedSeconds = cost.seconds;
     cost.agrees = 1;
     if (threads > 1) {
-        SearchResult shared = timedSolve(position, threads, &cost.sharedSeconds);
+        SearchResult shared = timedSolve(position, threads, repeats, &cost.sharedSeconds);
         cost.agrees = shared.value == alone.value && shared.move == alone.move;
     }
     return cost;

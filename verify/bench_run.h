@@ -16,8 +16,10 @@ struct LevelCosts {
     int squares[MAX_BENCH_POSITIONS];
     double totalSeconds;
 };
-// Each move from empty tables.
-LevelCosts fastMovesAt(int level, int threads);
+// Each move from empty tables, made repeats times (at least 1): the first move's square
+// and nodes with the shortest time, since on a busy machine the other work only ever
+// adds to a time.
+LevelCosts fastMovesAt(int level, int threads, int repeats);
 
 // The reference's moves of one level, each in a child process stopped after limit
 // seconds (none when limit is 0), set against the fast engine's moves.
@@ -35,7 +37,8 @@ int referenceMovesAt(int level, int limit, const LevelCosts& fast, ReferenceCost
 double medianOf(const double* values, int n);
 double largestOf(const double* values, int n);
 
-// The exact solve of a problem from empty tables at one thread and at the given count.
+// The exact solve of a problem from empty tables at one thread and at the given count,
+// each made repeats times (at least 1), the shortest time kept.
 struct SolveCost {
     int score;       // at one thread
     int move;        // the lowest best square at one thread; 0 when there is none
@@ -44,7 +47,7 @@ struct SolveCost {
     double sharedSeconds; // at the thread count
     int agrees;           // 1 when both thread counts give the same score and move
 };
-SolveCost benchSolve(const Position& position, int threads);
+SolveCost benchSolve(const Position& position, int threads, int repeats);
 
 // The signature of node counts (FNV-1a over them, in order).
 const unsigned long long SIGNATURE_START = 1469598103934665603ULL;
