@@ -8,9 +8,11 @@
 #include "fast/fast_search.h"
 #include "fast/fast_solve.h"
 #include "fast/hash.h"
-#include "fast/large_pages.h"
 #include "fast/processor.h"
 #include "fast/split_point.h"
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 // Below these the threads cost more to wake than they save.
 const int PARALLEL_MIN_DEPTH = 9;
@@ -19,6 +21,19 @@ const int PARALLEL_MIN_EMPTIES = 16;
 // The tables of the one context, in static storage: large, and the process has one.
 static MidgameTable midgameStorage;
 static EndgameTable endgameStorage;
+
+#if defined(__linux__)
+// The look-ups land all over the tables: in pages of 2 MiB, where the system offers
+// them, they seldom miss the processor's cache of page addresses.
+static void adviseLargePages(void* storage, size_t size) {
+    const uintptr_t LARGE_PAGE = 1 << 21;
+    uintptr_t start = (uintptr_t)storage, end = start + size;
+    uintptr_t first = (start + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
+    madvise((void*)first, (end - first) & ~(LARGE_PAGE - 1), MADV_HUGEPAGE);
+}
+#else
+static void adviseLargePages(void*, size_t) {}
+#endif
 
 SearchContext::SearchContext()
     : team(new SearchTeam), midgame(&midgameStorage), endgame(&endgameStorage),
