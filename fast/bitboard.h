@@ -112,7 +112,9 @@ inline Bits shiftToward(Bits x, int direction) {
     } while (0)
 
 // The squares where the mover (own) can play against opp.
-#ifdef __i386__
+#if defined(__i386__) && defined(__AVX2__)
+inline Bits legalMoves(Bits own, Bits opp) { return legalMovesByQuadsFromHalves(own, opp); }
+#elif defined(__i386__)
 inline Bits legalMoves(Bits own, Bits opp) { return legalMovesByPairs(own, opp); }
 #elif defined(__AVX2__)
 inline Bits legalMoves(Bits own, Bits opp) { return legalMovesByQuads(own, opp); }

@@ -3,17 +3,22 @@
 // registers (see copies.h). The functions carry the instruction set themselves, so
 // that every translation unit may compile them and a test may hold them against the
 // 64-bit forms where the processor runs them; only that copy calls them in the search.
+// The 32-bit build's copy takes the legal squares from here too, its masks entering
+// the registers by halves; its flips stay in pairs (bits_in_pairs.h), which the eight
+// vector registers of 32-bit code serve better.
 #pragma once
 
 #include <stdint.h>
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 
+#include "fast/bits_in_pairs.h"
 #include "fast/copies.h"
 
 #define DOVREL_QUADS __attribute__((target("avx2")))
 
+#if defined(__x86_64__)
 // For each square its rays toward higher bits (east, south, south-east, south-west) and
 // toward lower bits (west, north, north-east, north-west), from the neighbour out to
 // the edge.
@@ -22,14 +27,22 @@ struct alignas(32) RayQuadTable {
     uint64_t downward[64][4];
 };
 extern const RayQuadTable RAY_QUADS;
+#endif
 
 namespace DOVREL_COPY {
 
-// Each lane's value, one bit or none, ORed into one mask.
+// Each lane's value ORed into one mask.
 DOVREL_QUADS inline uint64_t lanesOred(__m256i x) {
     __m128i half = _mm_or_si128(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1));
-    return (uint64_t)_mm_cvtsi128_si64(_mm_or_si128(half, _mm_unpackhi_epi64(half, half)));
+    half = _mm_or_si128(half, _mm_unpackhi_epi64(half, half));
+#if defined(__x86_64__)
+    return (uint64_t)_mm_cvtsi128_si64(half);
+#else
+    return lowLane(half);
+#endif
 }
+
+#if defined(__x86_64__)
 
 // The discs of opp that a move of own on the bit turns (0 when the move is illegal).
 // Toward higher bits, the first square of a ray that is not the opponent's is its
@@ -57,15 +70,14 @@ DOVREL_QUADS inline uint64_t flipsByQuads(uint64_t own, uint64_t opp, int bit) {
     return lanesOred(flips);
 }
 
-// The mover's legal squares: the lines of the opponent's discs next to the mover's,
-// east, south, south-east and south-west in one register and the opposite four in the
-// same shifts the other way, each line by steps doubled twice over (Kogge-Stone). The
-// opponent's discs on the edge files stop every line but the vertical ones.
-DOVREL_QUADS inline uint64_t legalMovesByQuads(uint64_t own, uint64_t opp) {
+#endif
+
+// The mover's legal squares: the lines of the opponent's discs (mask: those that may
+// lie inside a line of each lane's direction) next to the mover's, east, south,
+// south-east and south-west in one register and the opposite four in the same shifts
+// the other way, each line by steps doubled twice over (Kogge-Stone).
+DOVREL_QUADS __attribute__((always_inline)) inline uint64_t legalMovesOfLanes(__m256i ownLanes, __m256i mask) {
     const __m256i STEPS = _mm256_set_epi64x(7, 9, 8, 1);
-    const long long inner = (long long)(opp & 0x7E7E7E7E7E7E7E7EULL);
-    __m256i mask = _mm256_set_epi64x(inner, inner, (long long)opp, inner);
-    __m256i ownLanes = _mm256_set1_epi64x((long long)own);
     __m256i twice = _mm256_add_epi64(STEPS, STEPS);
     __m256i high = _mm256_and_si256(mask, _mm256_sllv_epi64(ownLanes, STEPS));
     __m256i low = _mm256_and_si256(mask, _mm256_srlv_epi64(ownLanes, STEPS));
@@ -78,7 +90,24 @@ DOVREL_QUADS inline uint64_t legalMovesByQuads(uint64_t own, uint64_t opp) {
     high = _mm256_or_si256(high, _mm256_and_si256(highPairs, _mm256_sllv_epi64(high, twice)));
     low = _mm256_or_si256(low, _mm256_and_si256(lowPairs, _mm256_srlv_epi64(low, twice)));
     __m256i moves = _mm256_or_si256(_mm256_sllv_epi64(high, STEPS), _mm256_srlv_epi64(low, STEPS));
-    return lanesOred(moves) & ~(own | opp);
+    return lanesOred(moves);
+}
+
+// The opponent's discs on the edge files stop every line but the vertical ones.
+DOVREL_QUADS inline uint64_t legalMovesByQuads(uint64_t own, uint64_t opp) {
+    const long long inner = (long long)(opp & 0x7E7E7E7E7E7E7E7EULL);
+    __m256i mask = _mm256_set_epi64x(inner, inner, (long long)opp, inner);
+    return legalMovesOfLanes(_mm256_set1_epi64x((long long)own), mask) & ~(own | opp);
+}
+
+// The same with the masks entering the registers by halves (laneOf), as the 32-bit
+// build's must: a 64-bit load of a mask held in two 32-bit registers would wait for
+// their two stores.
+DOVREL_QUADS inline uint64_t legalMovesByQuadsFromHalves(uint64_t own, uint64_t opp) {
+    const __m256i INNER_BUT_SOUTH =
+        _mm256_set_epi64x(0x7E7E7E7E7E7E7E7ELL, 0x7E7E7E7E7E7E7E7ELL, -1LL, 0x7E7E7E7E7E7E7E7ELL);
+    __m256i mask = _mm256_and_si256(_mm256_broadcastq_epi64(laneOf(opp)), INNER_BUT_SOUTH);
+    return legalMovesOfLanes(_mm256_broadcastq_epi64(laneOf(own)), mask) & ~(own | opp);
 }
 
 } // namespace DOVREL_COPY

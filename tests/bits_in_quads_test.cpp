@@ -1,4 +1,5 @@
-// The flips and legal squares with four directions to a 256-bit register, against
+// The flips and legal squares with four directions to a 256-bit register (the legal
+// squares also with the masks entering by halves, as in the 32-bit build), against
 // the rules walked square by square: on every square of random positions of every
 // density, and on lines that run to the edge in each direction (all the opponent's,
 // closed by the mover, or left open). Skipped where the processor lacks the registers.
@@ -39,8 +40,9 @@ static void expectAsWalked(Bits own, Bits opp) {
     for (int bit = 0; bit < 64; bit++)
         ASSERT_EQ(flipsByQuads(own, opp, bit), flipsWalked(own, opp, bit))
             << std::hex << own << " " << opp << " on bit " << std::dec << bit;
-    ASSERT_EQ(legalMovesByQuads(own, opp), legalMovesWalked(own, opp))
-        << std::hex << own << " " << opp;
+    Bits moves = legalMovesWalked(own, opp);
+    ASSERT_EQ(legalMovesByQuads(own, opp), moves) << std::hex << own << " " << opp;
+    ASSERT_EQ(legalMovesByQuadsFromHalves(own, opp), moves) << std::hex << own << " " << opp;
 }
 
 static int quadsRunHere() {
