@@ -76,22 +76,34 @@ inline uint64_t dataInSlot(const EndgameTable* table, const EndgameEntry* entry,
     return data;
 }
 
-// A bucket of 48 bytes lies across two cache lines every other time: both are fetched.
-inline void prefetchEndgameEntry(const EndgameTable* table, Bits own, Bits opp) {
-    const char* bucket = (const char*)table->bucket[endgameBucketOf(own, opp)];
-    __builtin_prefetch(bucket);
-    __builtin_prefetch(bucket + sizeof(EndgameEntry[2]) - 1);
+// The position's bucket: a node that looks its position up and stores it later, or
+// fetches an entry before it reads it, finds the bucket once.
+inline EndgameEntry* endgameBucketFor(EndgameTable* table, Bits own, Bits opp) {
+    return table->bucket[endgameBucketOf(own, opp)];
 }
 
-// 1 when the table holds the position, its bounds then in *bounds.
-inline int findEndgameEntry(const EndgameTable* table, Bits own, Bits opp,
-                            EndgameBounds* bounds) {
-    const EndgameEntry* bucket = table->bucket[endgameBucketOf(own, opp)];
+// A bucket of 48 bytes lies across two cache lines every other time: both are fetched.
+inline void prefetchEndgameBucket(const EndgameEntry* bucket) {
+    __builtin_prefetch(bucket);
+    __builtin_prefetch((const char*)bucket + sizeof(EndgameEntry[2]) - 1);
+}
+
+inline void prefetchEndgameEntry(EndgameTable* table, Bits own, Bits opp) {
+    prefetchEndgameBucket(endgameBucketFor(table, own, opp));
+}
+
+// 1 when the bucket holds the position, its bounds then in *bounds.
+inline int findInEndgameBucket(const EndgameTable* table, const EndgameEntry* bucket, Bits own,
+                               Bits opp, EndgameBounds* bounds) {
     uint64_t data = dataInSlot(table, &bucket[0], own, opp);
     if (!data) data = dataInSlot(table, &bucket[1], own, opp);
     if (!data) return 0; // a current entry's data is never 0: its generation is not
     *bounds = unpackBounds(data);
     return 1;
+}
+
+inline int findEndgameEntry(EndgameTable* table, Bits own, Bits opp, EndgameBounds* bounds) {
+    return findInEndgameBucket(table, endgameBucketFor(table, own, opp), own, opp, bounds);
 }
 
 inline void writeEntry(EndgameEntry* entry, Bits own, Bits opp, uint64_t data) {
@@ -108,9 +120,8 @@ inline int slotEmpties(const EndgameTable* table, const EndgameEntry* entry) {
 
 // Bounds of the exact value do not depend on how they were found: a position already
 // held keeps the tighter of each.
-inline void storeEndgameEntry(EndgameTable* table, Bits own, Bits opp, int empties, int lower,
-                              int upper, int move) {
-    EndgameEntry* bucket = table->bucket[endgameBucketOf(own, opp)];
+inline void storeInEndgameBucket(EndgameTable* table, EndgameEntry* bucket, Bits own, Bits opp,
+                                 int empties, int lower, int upper, int move) {
     for (int slot = 0; slot < 2; slot++) {
         uint64_t held = dataInSlot(table, &bucket[slot], own, opp);
         if (!held) continue;
@@ -129,6 +140,12 @@ inline void storeEndgameEntry(EndgameTable* table, Bits own, Bits opp, int empti
     writeTableWord(&bucket[1].opp, readTableWord(&bucket[0].opp));
     writeTableWord(&bucket[1].data, readTableWord(&bucket[0].data));
     writeEntry(&bucket[0], own, opp, data);
+}
+
+inline void storeEndgameEntry(EndgameTable* table, Bits own, Bits opp, int empties, int lower,
+                              int upper, int move) {
+    storeInEndgameBucket(table, endgameBucketFor(table, own, opp), own, opp, empties, lower, upper,
+                         move);
 }
 
 } // namespace DOVREL_COPY

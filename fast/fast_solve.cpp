@@ -378,12 +378,11 @@ static inline SolveMove moveWithReplies(Bits own, Bits opp, int bit) {
     return {bit, 0, flips, legalMoves(opp & ~flips, afterMoveOwn(own, flips, bit))};
 }
 
-// The empty squares next to any of the discs.
+// The empty squares next to any of the discs: the discs spread a column each way, then
+// that a row each way (the discs themselves are not empty).
 static inline Bits squaresNextTo(Bits discs, Bits empty) {
-    Bits around = shiftEast(discs) | shiftWest(discs) | shiftSouth(discs) | shiftNorth(discs) |
-                  shiftSouthEast(discs) | shiftSouthWest(discs) | shiftNorthEast(discs) |
-                  shiftNorthWest(discs);
-    return around & empty;
+    Bits row = discs | shiftEast(discs) | shiftWest(discs);
+    return (row | shiftSouth(row) | shiftNorth(row)) & empty;
 }
 
 const int MOBILITY_WEIGHT = 16; // each reply left to the opponent (corners twice)
@@ -639,17 +638,19 @@ static int solveFewestReplies(SearchThread* thread, Bits own, Bits opp, Bits mov
 static inline int childEntryCutsOff(const SearchThread* thread, Bits own, Bits opp, Bits moves,
                                     int alpha, int* score) {
     Bits childOwn[MAX_MOVES], childOpp[MAX_MOVES];
+    const EndgameEntry* buckets[MAX_MOVES];
     int n = 0;
     for (; moves; moves &= moves - 1, n++) {
         int bit = lowestBit(moves);
         Bits flips = flipsOf(own, opp, bit);
         childOwn[n] = opp & ~flips;
         childOpp[n] = afterMoveOwn(own, flips, bit);
-        prefetchEndgameEntry(thread->endgame, childOwn[n], childOpp[n]);
+        buckets[n] = endgameBucketFor(thread->endgame, childOwn[n], childOpp[n]);
+        prefetchEndgameBucket(buckets[n]);
     }
     for (int i = 0; i < n; i++) {
         EndgameBounds child;
-        if (findEndgameEntry(thread->endgame, childOwn[i], childOpp[i], &child) &&
+        if (findInEndgameBucket(thread->endgame, buckets[i], childOwn[i], childOpp[i], &child) &&
             -child.upper > alpha) {
             *score = -child.upper;
             return 1;
@@ -775,7 +776,8 @@ static int solveDeep(SearchThread* thread, Bits own, Bits opp, Bits moves, int a
     if (stabilityCutsOff(own, opp, alpha, &score)) return score;
     EndgameBounds bounds;
     int tableMove = NO_BIT;
-    if (findEndgameEntry(thread->endgame, own, opp, &bounds)) {
+    EndgameEntry* bucket = endgameBucketFor(thread->endgame, own, opp);
+    if (findInEndgameBucket(thread->endgame, bucket, own, opp, &bounds)) {
         if (tableSettles(bounds, alpha, &score)) return score;
         tableMove = bounds.move;
     }
@@ -810,9 +812,9 @@ static int solveDeep(SearchThread* thread, Bits own, Bits opp, Bits moves, int a
     }
     if (threadStopped(thread)) return best;
     if (best > alpha)
-        storeEndgameEntry(thread->endgame, own, opp, empties, best, SOLVE_WINDOW, bestBit);
+        storeInEndgameBucket(thread->endgame, bucket, own, opp, empties, best, SOLVE_WINDOW, bestBit);
     else
-        storeEndgameEntry(thread->endgame, own, opp, empties, -SOLVE_WINDOW, best, NO_BIT);
+        storeInEndgameBucket(thread->endgame, bucket, own, opp, empties, -SOLVE_WINDOW, best, NO_BIT);
     return best;
 }
 
