@@ -195,6 +195,25 @@ struct NeighbourTable {
 extern const NeighbourTable NEIGHBOURS;
 
 namespace DOVREL_COPY {
+// The discs of opp that a move of own on the bit turns, and in *replies the squares
+// where opp can play after it; the 32-bit build keeps the position in one register
+// from the flips to the replies.
+#if defined(__i386__) && defined(__AVX2__)
+inline Bits flipsAndReplies(Bits own, Bits opp, int bit, Bits* replies) {
+    return flipsAndRepliesByStepsAndQuads(own, opp, RAYS.rays[bit], bit, replies);
+}
+#elif defined(__i386__)
+inline Bits flipsAndReplies(Bits own, Bits opp, int bit, Bits* replies) {
+    return flipsAndRepliesByPairs(own, opp, RAYS.rays[bit], bit, replies);
+}
+#else
+inline Bits flipsAndReplies(Bits own, Bits opp, int bit, Bits* replies) {
+    Bits flips = flipsOf(own, opp, bit);
+    *replies = legalMoves(opp & ~flips, own | flips | bitAt(bit));
+    return flips;
+}
+#endif
+
 // The number of opp's discs that a move of own on the bit would turn.
 inline int flipCount(Bits own, Bits opp, int bit) { return bitCount(flipsOf(own, opp, bit)); }
 

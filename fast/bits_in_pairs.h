@@ -30,6 +30,12 @@ inline uint64_t lowLane(__m128i x) {
            (uint64_t)(uint32_t)_mm_cvtsi128_si32(_mm_shuffle_epi32(x, _MM_SHUFFLE(1, 1, 1, 1))) << 32;
 }
 
+inline __m128i bothLanes(uint64_t x) {
+    __m128i lane = laneOf(x);
+    return _mm_unpacklo_epi64(lane, lane);
+}
+inline __m128i swappedLanes(__m128i x) { return _mm_shuffle_epi32(x, _MM_SHUFFLE(1, 0, 3, 2)); }
+
 // Each lane all ones where the lane's value, one bit or none, is none: x - 1 borrows
 // into the top bit only from 0.
 inline __m128i lanesWithoutBit(__m128i singleBits) {
@@ -65,8 +71,8 @@ inline __m128i pairFlipsDownward(__m128i rays, __m128i own, __m128i opp) {
 // The discs of opp that a move of own turns, from the square's eight rays in the
 // order east, west, south, north, south-east, south-west, north-east, north-west
 // (16-byte aligned).
-inline uint64_t flipsByPairs(uint64_t own, uint64_t opp, const uint64_t* rays) {
-    __m128i ownPair = pairOf(own, own), oppPair = pairOf(opp, opp);
+// Each lane the flips (ownPair and oppPair hold the discs in both lanes).
+inline __m128i flipLanesByPairs(__m128i ownPair, __m128i oppPair, const uint64_t* rays) {
     __m128i eastWest = _mm_load_si128((const __m128i*)rays);
     __m128i southNorth = _mm_load_si128((const __m128i*)(rays + 2));
     __m128i flips = pairFlipsUpward(_mm_unpacklo_epi64(eastWest, southNorth), ownPair, oppPair);
@@ -76,7 +82,11 @@ inline uint64_t flipsByPairs(uint64_t own, uint64_t opp, const uint64_t* rays) {
                                                 ownPair, oppPair));
     flips = _mm_or_si128(flips, pairFlipsDownward(_mm_load_si128((const __m128i*)(rays + 6)),
                                                   ownPair, oppPair));
-    return lowLane(_mm_or_si128(flips, _mm_unpackhi_epi64(flips, flips)));
+    return _mm_or_si128(flips, swappedLanes(flips));
+}
+
+inline uint64_t flipsByPairs(uint64_t own, uint64_t opp, const uint64_t* rays) {
+    return lowLane(flipLanesByPairs(bothLanes(own), bothLanes(opp), rays));
 }
 
 // The same flips with the per-lane shifts and the 64-bit lane compare of the 32-bit
@@ -108,11 +118,10 @@ DOVREL_PAIRS_VARIABLE inline __m128i pairFlipsDownwardBySteps(__m128i rays, __m1
     return _mm_andnot_si128(open, _mm_andnot_si128(smeared, rays));
 }
 
-DOVREL_PAIRS_VARIABLE inline uint64_t flipsByPairsWithSteps(uint64_t own, uint64_t opp,
-                                                            const uint64_t* rays) {
+DOVREL_PAIRS_VARIABLE inline __m128i flipLanesBySteps(__m128i ownPair, __m128i oppPair,
+                                                     const uint64_t* rays) {
     const __m128i WEST_NORTH = _mm_set_epi32(0, 8, 0, 1);
     const __m128i NORTH_EAST_WEST = _mm_set_epi32(0, 9, 0, 7);
-    __m128i ownPair = pairOf(own, own), oppPair = pairOf(opp, opp);
     __m128i eastWest = _mm_load_si128((const __m128i*)rays);
     __m128i southNorth = _mm_load_si128((const __m128i*)(rays + 2));
     __m128i flips = pairFlipsUpwardComparing(_mm_unpacklo_epi64(eastWest, southNorth), ownPair,
@@ -123,7 +132,12 @@ DOVREL_PAIRS_VARIABLE inline uint64_t flipsByPairsWithSteps(uint64_t own, uint64
                                     _mm_load_si128((const __m128i*)(rays + 4)), ownPair, oppPair));
     flips = _mm_or_si128(flips, pairFlipsDownwardBySteps(_mm_load_si128((const __m128i*)(rays + 6)),
                                                          ownPair, oppPair, NORTH_EAST_WEST));
-    return lowLane(_mm_or_si128(flips, _mm_unpackhi_epi64(flips, flips)));
+    return _mm_or_si128(flips, swappedLanes(flips));
+}
+
+DOVREL_PAIRS_VARIABLE inline uint64_t flipsByPairsWithSteps(uint64_t own, uint64_t opp,
+                                                            const uint64_t* rays) {
+    return lowLane(flipLanesBySteps(bothLanes(own), bothLanes(opp), rays));
 }
 
 // Each 64-bit lane with its rows in the reverse order (the board mirrored top to
@@ -149,9 +163,10 @@ template <int STEP> inline __m128i pairMovesUpward(__m128i own, __m128i mask) {
 // north-east, south-west and north-west. East runs by a carry through each line of
 // the opponent's discs (a row's carry stops at its last column, which is not inner);
 // west steps down on its own.
-inline uint64_t legalMovesByPairs(uint64_t own, uint64_t opp) {
+// discs holds the mover's in the low lane and the opponent's in the high one; the
+// squares come in the low lane.
+inline __m128i legalMovesOfPair(__m128i discs) {
     const __m128i INNER = _mm_set1_epi64x((long long)0x7E7E7E7E7E7E7E7EULL);
-    __m128i discs = pairOf(own, opp);
     __m128i mirrored = rowsReversed(discs);
     __m128i ownPair = _mm_unpacklo_epi64(discs, mirrored);
     __m128i oppPair = _mm_unpackhi_epi64(discs, mirrored);
@@ -169,7 +184,29 @@ inline uint64_t legalMovesByPairs(uint64_t own, uint64_t opp) {
     moves = _mm_or_si128(moves, _mm_or_si128(east, _mm_srli_epi64(reach, 1)));
     __m128i empty = _mm_andnot_si128(_mm_or_si128(discs, _mm_unpackhi_epi64(discs, discs)),
                                      _mm_set1_epi32(-1));
-    return lowLane(_mm_and_si128(moves, empty));
+    return _mm_and_si128(moves, empty);
+}
+
+inline uint64_t legalMovesByPairs(uint64_t own, uint64_t opp) {
+    return lowLane(legalMovesOfPair(pairOf(own, opp)));
+}
+
+// A move's flips and the opponent's legal squares after it, the position kept in a
+// register from the one to the other. The opponent's discs lose the flips and the
+// mover's gain them: both by one XOR.
+inline __m128i positionAfterPair(__m128i ownPair, __m128i oppPair, __m128i flips, int bit) {
+    __m128i next = _mm_xor_si128(_mm_unpacklo_epi64(oppPair, ownPair), flips);
+    __m128i square = _mm_sll_epi64(_mm_cvtsi32_si128(1), _mm_cvtsi32_si128(bit));
+    return _mm_or_si128(next, _mm_slli_si128(square, 8));
+}
+
+inline uint64_t flipsAndRepliesByPairs(uint64_t own, uint64_t opp, const uint64_t* rays, int bit,
+                                       uint64_t* replies) {
+    __m128i ownPair = bothLanes(own), oppPair = bothLanes(opp);
+    __m128i flips = flipLanesByPairs(ownPair, oppPair, rays);
+    __m128i after = positionAfterPair(ownPair, oppPair, flips, bit);
+    _mm_storel_epi64((__m128i*)replies, legalMovesOfPair(after));
+    return lowLane(flips);
 }
 
 } // namespace DOVREL_COPY

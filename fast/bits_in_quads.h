@@ -110,6 +110,24 @@ DOVREL_QUADS inline uint64_t legalMovesByQuadsFromHalves(uint64_t own, uint64_t 
     return legalMovesOfLanes(_mm256_broadcastq_epi64(laneOf(own)), mask) & ~(own | opp);
 }
 
+// A move's flips by per-lane shifts in pairs and the opponent's legal squares after it
+// in quads, the 32-bit build's copy for processors with AVX2: the position after the
+// move goes from the one register to the other without a trip through the halves.
+DOVREL_QUADS inline uint64_t flipsAndRepliesByStepsAndQuads(uint64_t own, uint64_t opp,
+                                                            const uint64_t* rays, int bit,
+                                                            uint64_t* replies) {
+    const __m256i INNER_BUT_SOUTH =
+        _mm256_set_epi64x(0x7E7E7E7E7E7E7E7ELL, 0x7E7E7E7E7E7E7E7ELL, -1LL, 0x7E7E7E7E7E7E7E7ELL);
+    __m128i ownPair = bothLanes(own), oppPair = bothLanes(opp);
+    __m128i flips = flipLanesBySteps(ownPair, oppPair, rays);
+    __m128i after = positionAfterPair(ownPair, oppPair, flips, bit); // the opponent to move
+    __m128i mover = _mm_unpacklo_epi64(after, after), other = _mm_unpackhi_epi64(after, after);
+    __m256i mask = _mm256_and_si256(_mm256_broadcastq_epi64(other), INNER_BUT_SOUTH);
+    *replies = legalMovesOfLanes(_mm256_broadcastq_epi64(mover), mask) &
+               ~lowLane(_mm_or_si128(mover, other));
+    return lowLane(flips);
+}
+
 } // namespace DOVREL_COPY
 
 #endif

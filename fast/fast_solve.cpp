@@ -374,8 +374,11 @@ static inline void insertByKey(SolveMove* list, int n, SolveMove move) {
 
 // The move on the bit with its flips and the opponent's replies, its key still to set.
 static inline SolveMove moveWithReplies(Bits own, Bits opp, int bit) {
-    Bits flips = flipsOf(own, opp, bit);
-    return {bit, 0, flips, legalMoves(opp & ~flips, afterMoveOwn(own, flips, bit))};
+    SolveMove move;
+    move.bit = bit;
+    move.key = 0;
+    move.flips = flipsAndReplies(own, opp, bit, &move.replies);
+    return move;
 }
 
 // The empty squares next to any of the discs: the discs spread a column each way, then
@@ -402,10 +405,9 @@ static int orderMoves(const SearchThread* thread, Bits own, Bits opp, Bits moves
     Bits odd = empties <= PARITY_MAX_EMPTIES ? oddQuadrantSquares(empty) : 0;
     for (; moves; moves &= moves - 1) {
         int bit = lowestBit(moves);
-        Bits flips = flipsOf(own, opp, bit);
+        Bits replies, flips = flipsAndReplies(own, opp, bit, &replies);
         Bits after = afterMoveOwn(own, flips, bit), other = opp & ~flips;
         prefetchEndgameEntry(thread->endgame, other, after); // looked up next
-        Bits replies = legalMoves(other, after);
         int key = -(bitCount(replies) + bitCount(replies & CORNER_BITS)) * MOBILITY_WEIGHT;
         if (empties >= FRONTIER_MIN_EMPTIES)
             key -= bitCount(squaresNextTo(after, empty & ~bitAt(bit))) * FRONTIER_WEIGHT;

@@ -85,8 +85,14 @@ struct NodeCountByHalves {
         return *this;
     }
     operator long long() const { return (long long)((unsigned long long)high << 32 | low); }
-    void operator++(int) { high += ++low == 0; }
-    void operator--(int) { high -= low-- == 0; }
+    // The high word only on a carry, by a branch that is all but never taken: the
+    // count changes at every node, and a write of both words would be twice the stores.
+    void operator++(int) {
+        if (__builtin_expect(++low == 0, 0)) high++;
+    }
+    void operator--(int) {
+        if (__builtin_expect(low-- == 0, 0)) high--;
+    }
 };
 #ifdef __i386__
 typedef NodeCountByHalves NodeCount;

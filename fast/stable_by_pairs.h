@@ -18,11 +18,6 @@
 
 namespace DOVREL_COPY {
 
-inline __m128i bothLanes(uint64_t x) {
-    __m128i lane = laneOf(x);
-    return _mm_unpacklo_epi64(lane, lane);
-}
-
 // The squares whose ray toward lower bits (steps of STEP) holds only squares of the set
 // up to the edge, every edge square of that direction among them; the runs double
 // (Kogge-Stone) as in raySeesEdgeThrough.

@@ -16,14 +16,25 @@ static int processorRunsStepForm() {
     return __builtin_cpu_supports("avx2");
 }
 
+// The flips alone, and with the opponent's replies after the move.
 static void expectFlipsAsTheWholeMasks(Bits own, Bits opp) {
     static const int steps = processorRunsStepForm();
     for (int bit = 0; bit < 64; bit++) {
-        ASSERT_EQ(flipsByPairs(own, opp, RAYS.rays[bit]), flipsOf(own, opp, bit))
+        Bits flips = flipsOf(own, opp, bit);
+        Bits replies = legalMoves(opp & ~flips, own | flips | bitAt(bit)), pairReplies = 0;
+        ASSERT_EQ(flipsByPairs(own, opp, RAYS.rays[bit]), flips)
             << std::hex << own << " " << opp << " on bit " << std::dec << bit;
+        ASSERT_EQ(flipsAndRepliesByPairs(own, opp, RAYS.rays[bit], bit, &pairReplies), flips);
+        ASSERT_EQ(pairReplies, replies) << "replies: " << std::hex << own << " " << opp << " on bit "
+                                        << std::dec << bit;
         if (steps) {
-            ASSERT_EQ(flipsByPairsWithSteps(own, opp, RAYS.rays[bit]), flipsOf(own, opp, bit))
+            ASSERT_EQ(flipsByPairsWithSteps(own, opp, RAYS.rays[bit]), flips)
                 << "by steps: " << std::hex << own << " " << opp << " on bit " << std::dec << bit;
+            pairReplies = 0;
+            ASSERT_EQ(flipsAndRepliesByStepsAndQuads(own, opp, RAYS.rays[bit], bit, &pairReplies),
+                      flips);
+            ASSERT_EQ(pairReplies, replies) << "replies by steps and quads: " << std::hex << own << " " << opp
+                                            << " on bit " << std::dec << bit;
         }
     }
 }
