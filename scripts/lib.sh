@@ -3,7 +3,8 @@
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
-JOBS=$(nproc 2>/dev/null || echo 2)
+# Parallel jobs of the builds and test runs: JOBS from the environment, else every processor.
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 APT_UPDATED=0
 
 # The release: its version is the project's (CMakeLists.txt), its zip under dist/.
