@@ -100,14 +100,22 @@ DOVREL_QUADS inline uint64_t legalMovesByQuads(uint64_t own, uint64_t opp) {
     return legalMovesOfLanes(_mm256_set1_epi64x((long long)own), mask) & ~(own | opp);
 }
 
+// The ends of the lines of legalMovesOfLanes for the mover in the low lane of ownLane
+// against the opponent in the low lane of oppLane, occupied squares among them; the
+// opponent's discs on the edge files stop every line but the vertical ones.
+DOVREL_QUADS __attribute__((always_inline)) inline uint64_t linesOfLowLanes(__m128i ownLane,
+                                                                            __m128i oppLane) {
+    const __m256i INNER_BUT_SOUTH =
+        _mm256_set_epi64x(0x7E7E7E7E7E7E7E7ELL, 0x7E7E7E7E7E7E7E7ELL, -1LL, 0x7E7E7E7E7E7E7E7ELL);
+    __m256i mask = _mm256_and_si256(_mm256_broadcastq_epi64(oppLane), INNER_BUT_SOUTH);
+    return legalMovesOfLanes(_mm256_broadcastq_epi64(ownLane), mask);
+}
+
 // The same with the masks entering the registers by halves (laneOf), as the 32-bit
 // build's must: a 64-bit load of a mask held in two 32-bit registers would wait for
 // their two stores.
 DOVREL_QUADS inline uint64_t legalMovesByQuadsFromHalves(uint64_t own, uint64_t opp) {
-    const __m256i INNER_BUT_SOUTH =
-        _mm256_set_epi64x(0x7E7E7E7E7E7E7E7ELL, 0x7E7E7E7E7E7E7E7ELL, -1LL, 0x7E7E7E7E7E7E7E7ELL);
-    __m256i mask = _mm256_and_si256(_mm256_broadcastq_epi64(laneOf(opp)), INNER_BUT_SOUTH);
-    return legalMovesOfLanes(_mm256_broadcastq_epi64(laneOf(own)), mask) & ~(own | opp);
+    return linesOfLowLanes(laneOf(own), laneOf(opp)) & ~(own | opp);
 }
 
 // A move's flips by per-lane shifts in pairs and the opponent's legal squares after it
@@ -116,15 +124,11 @@ DOVREL_QUADS inline uint64_t legalMovesByQuadsFromHalves(uint64_t own, uint64_t 
 DOVREL_QUADS inline uint64_t flipsAndRepliesByStepsAndQuads(uint64_t own, uint64_t opp,
                                                             const uint64_t* rays, int bit,
                                                             uint64_t* replies) {
-    const __m256i INNER_BUT_SOUTH =
-        _mm256_set_epi64x(0x7E7E7E7E7E7E7E7ELL, 0x7E7E7E7E7E7E7E7ELL, -1LL, 0x7E7E7E7E7E7E7E7ELL);
     __m128i ownPair = bothLanes(own), oppPair = bothLanes(opp);
     __m128i flips = flipLanesBySteps(ownPair, oppPair, rays);
     __m128i after = positionAfterPair(ownPair, oppPair, flips, bit); // the opponent to move
     __m128i mover = _mm_unpacklo_epi64(after, after), other = _mm_unpackhi_epi64(after, after);
-    __m256i mask = _mm256_and_si256(_mm256_broadcastq_epi64(other), INNER_BUT_SOUTH);
-    *replies = legalMovesOfLanes(_mm256_broadcastq_epi64(mover), mask) &
-               ~lowLane(_mm_or_si128(mover, other));
+    *replies = linesOfLowLanes(mover, other) & ~lowLane(_mm_or_si128(mover, other));
     return lowLane(flips);
 }
 
