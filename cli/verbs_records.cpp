@@ -118,13 +118,23 @@ static int readGameSource(const char* argument, GameSource* source) {
     return 0;
 }
 
-// The game of the source with the number (from 1).
-static GameRecord gameOfSource(const GameSource& source, int number) {
-    if (!source.fromFile) return source.listed;
-    const char* p = source.text.c_str();
+// The source's games in order, each read once from where the last one ended.
+struct GameWalk {
+    const GameSource* source;
+    const char* next; // the text after the game read last
+};
+
+static GameWalk gameWalkOf(const GameSource& source) {
+    GameWalk walk = {&source, source.text.c_str()};
+    return walk;
+}
+
+// The source's next game (a move list is its one game).
+static GameRecord nextGame(GameWalk* walk) {
+    if (!walk->source->fromFile) return walk->source->listed;
     GameRecord record;
     char error[ERROR_TEXT_SIZE];
-    for (int k = 1; k <= number; k++) parseNextGgf(&p, &record, error); // checked before
+    parseNextGgf(&walk->next, &record, error); // checked before
     return record;
 }
 
@@ -175,11 +185,13 @@ int runAnalyze(int argc, char** argv) {
                            source.count, source.count == 1 ? "" : "s");
     pinnedMilliseconds = milliseconds;
     fprintf(toolOut, "level: %d\n", level);
-    for (int number = 1; number <= source.count; number++) {
+    GameWalk walk = gameWalkOf(source);
+    for (int number = 1; number <= (game ? game : source.count); number++) {
+        GameRecord record = nextGame(&walk);
         if (game && number != game) continue;
         // Each game of several is headed by its number.
         if (game || source.count > 1) fprintf(toolOut, "game: %d\n", number);
-        analyzeGame(gameOfSource(source, number), level);
+        analyzeGame(record, level);
     }
     return 0;
 }
