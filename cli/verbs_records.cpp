@@ -64,8 +64,8 @@ int runNboard(int argc, char** argv) {
 
 // The games of the argument: those of the GGF file of that name, else the move list.
 struct GameSource {
-    std::string text; // the file's GGF games, its byte-order mark left out
-    int count;        // how many games it holds; a move list is one
+    std::string text;  // the file's GGF games, its byte-order mark left out
+    int count;         // how many games it holds; a move list is one
     GameRecord listed; // the game of a move list
     int fromFile;
 };
@@ -76,7 +76,9 @@ static int refusesNulByte(const char* path, const std::string& text) {
     startTextLines(&lines, text.data(), text.size());
     for (TextLine line; nextTextLine(&lines, &line);) {
         size_t at = nulBytePosition(line.begin, line.length);
-        if (at) return refuseInput("%s:%d: a NUL byte at %d", shown(path).text, line.number, (int)at), 1;
+        if (at)
+            return refuseInput("%s:%d: a NUL byte at %d", shown(path).text, line.number, (int)at),
+                   1;
     }
     return 0;
 }

@@ -76,26 +76,49 @@ static int solveForColor(const Board& cells, int color, long long* nodes) {
     return exact.score;
 }
 
-// Every legal move of the side to move with its exact score, in square order; gives
-// their number.
-static int scoreEveryMove(const Position& position, MoveScore* moves, long long* nodes) {
+// What a solve of the position found: its score, and its moves best first (all of them,
+// or the lowest best square alone); no move where the side passes or the game is over.
+struct RootSolve {
+    int score;
+    int moveCount;
+    MoveScore moves[POSITION_SQUARES];
+    long long nodes;
+};
+
+// The position after the color's move on the square.
+static void boardAfterMove(const Board& cells, int square, int color, Board& after) {
+    memcpy(after, cells, sizeof(Board));
+    placeDisc(after, square, color);
+}
+
+// Every legal move with its exact score, best first and lower square first among
+// equals; the score is the best move's, so the root itself is solved only where the
+// side has no move.
+static RootSolve solveEveryMove(const Position& position) {
+    RootSolve root = {0, 0, {}, 0};
     int color = position.sideToMove;
-    int count = 0;
     for (int square = FIRST_SQUARE; square <= LAST_SQUARE; square++) {
         if (!isLegalForColor(position.cells, square, color)) continue;
         Board after;
-        memcpy(after, position.cells, sizeof(Board));
-        placeDisc(after, square, color);
-        moves[count].square = square;
-        moves[count].score = -solveForColor(after, opponentOf(color), nodes);
-        count++;
+        boardAfterMove(position.cells, square, color, after);
+        root.moves[root.moveCount++] = {square,
+                                        -solveForColor(after, opponentOf(color), &root.nodes)};
     }
-    return count;
+    sortRanked(root.moves, root.moveCount, [](const MoveScore& m) { return m.score; });
+    root.score =
+        root.moveCount ? root.moves[0].score : solveForColor(position.cells, color, &root.nodes);
+    return root;
 }
 
-// Best first, lower square first among equal scores.
-static void sortBestFirst(MoveScore* moves, int count) {
-    sortRanked(moves, count, [](const MoveScore& m) { return m.score; });
+// The score and the lowest of the best squares alone, from one solve of the root, as
+// the fast solver solves a problem file's lines.
+static RootSolve solveRoot(const Position& position) {
+    Bits own, opp;
+    loadMoverBits(position.cells, position.sideToMove, &own, &opp);
+    SearchResult solved = solveExactly(own, opp);
+    RootSolve root = {solved.value, 0, {}, solved.nodes};
+    if (solved.move) root.moves[root.moveCount++] = {solved.move, solved.value};
+    return root;
 }
 
 // No move of its own: the side passes when the opponent can move, else the game is over.
@@ -148,7 +171,8 @@ static int readObfFile(const char* path, std::vector<ObfLine>* lines) {
         ObfLine parsed;
         ok = outcome == PROBLEM_LINE_READ && checkObfLine(path, line, &parsed);
         if (ok) lines->push_back(parsed);
-        if (outcome != PROBLEM_LINE_READ) refuseInput("%s:%d: %s", shown(path).text, line.number, error);
+        if (outcome != PROBLEM_LINE_READ)
+            refuseInput("%s:%d: %s", shown(path).text, line.number, error);
     }
     fclose(file);
     return ok;
@@ -214,23 +238,22 @@ int runSolve(int argc, char** argv) {
     if (obf) return solveObfFile(obf);
     if (!requireSolvable(position)) return EXIT_BAD_INPUT;
 
-    long long nodes = 0;
+    fastEngine().clearSolveTable(); // a verb's nodes do not depend on what ran before
     double start = secondsNow();
-    int score = solveForColor(position.cells, position.sideToMove, &nodes);
-    MoveScore moves[64];
-    int count = scoreEveryMove(position, moves, &nodes);
-    sortBestFirst(moves, count);
+    // The reference solver gives a score alone: its best move is found among all.
+    RootSolve root =
+        listAllMoves || useReferenceSolver ? solveEveryMove(position) : solveRoot(position);
     double elapsed = secondsNow() - start;
 
-    fprintf(toolOut, "score: %+d\n", score);
-    if (count == 0) {
+    fprintf(toolOut, "score: %+d\n", root.score);
+    if (root.moveCount == 0) {
         const char* word = noMoveWord(position);
         fprintf(toolOut, "move: %s\n", word);
         if (listAllMoves) fprintf(toolOut, "moves: %s\n", word);
     } else {
-        printSquareLine("move", moves[0].square);
-        if (listAllMoves) printMoveList(moves, count);
+        printSquareLine("move", root.moves[0].square);
+        if (listAllMoves) printMoveList(root.moves, root.moveCount);
     }
-    fprintf(toolOut, "nodes: %lld\ntime: %.3f\n", nodes, elapsed);
+    fprintf(toolOut, "nodes: %lld\ntime: %.3f\n", root.nodes, elapsed);
     return 0;
 }

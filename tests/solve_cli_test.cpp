@@ -4,6 +4,7 @@
 
 #include <ctype.h>
 #include <stdio.h>
+#include <stdlib.h>
 
 #include <string>
 
@@ -53,11 +54,34 @@ TEST(SolveTool, ASideWithoutAMovePassesAndAFinishedGameHasNone) {
     EXPECT_EQ(resultLines(r), "score: +24\nmove: none\n");
 }
 
+// Without --all the root alone is solved, for its score and move, as a problem file's
+// line is: the same nodes from an empty table; --all solves every move besides.
+TEST(SolveTool, WithoutAllTheRootAloneIsSolved) {
+    std::string path = testing::TempDir() + "solve_root_test.obf";
+    FILE* file = fopen(path.c_str(), "w");
+    ASSERT_TRUE(file);
+    fputs(FFORUM_1.substr(1, FFORUM_1.size() - 2).c_str(), file);
+    fclose(file);
+    ToolResult line = runTool("solve --obf '" + path + "' --threads 1");
+    ToolResult root = runTool("solve " + FFORUM_1 + " --threads 1");
+    ToolResult all = runTool("solve " + FFORUM_1 + " --threads 1 --all");
+    remove(path.c_str());
+    ASSERT_EQ(line.status, 0) << line.err;
+    long long lineNodes = 0, rootNodes = 0, allNodes = 0;
+    ASSERT_EQ(sscanf(line.out.c_str(), "1: +18 g8 %lld", &lineNodes), 1) << line.out;
+    ASSERT_EQ(sscanf(root.out.c_str(), "score: +18\nmove: g8\nnodes: %lld", &rootNodes), 1)
+        << root.out;
+    size_t at = all.out.find("nodes: ");
+    ASSERT_NE(at, std::string::npos) << all.out;
+    allNodes = atoll(all.out.c_str() + at + 7);
+    EXPECT_EQ(rootNodes, lineNodes);
+    EXPECT_GT(allNodes, 2 * rootNodes);
+}
+
 // The fast solver takes positions far beyond the game's guard; the reference keeps it.
 TEST(SolveTool, TheFastSolverTakesEveryPositionUpToSixtyEmpties) {
     // 59 empties: black takes white's only disc with f5 or e6 and every square.
-    std::string wipeout =
-        "'---------------------------XX------XO--------X------------------ X'";
+    std::string wipeout = "'---------------------------XX------XO--------X------------------ X'";
     ToolResult r = runTool("solve " + wipeout + " --all");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(resultLines(r), "score: +64\nmove: f5\nmoves: f5:+64 e6:+64\n");
