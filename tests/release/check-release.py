@@ -3,8 +3,9 @@
 
 Every program in it must be a Windows program of its kind (the 32-bit ones PE32 for
 x86, the ones named ...64.exe PE32+ for x86-64; the game a GUI program, the tool a
-console one) that imports nothing but DLLs every Windows has, and must carry a
-version resource with the product's name, its version and a description. The zip
+console one) that imports nothing but DLLs every Windows has, carries no debug
+sections (.debug_*: the release is stripped), and must carry a version resource
+with the product's name, its version and a description. The zip
 must hold the four programs, the players' README and the bench's problems. Prints one line per finding
 and exits with 1 when there is any.
 """
@@ -57,10 +58,25 @@ class PeImage:
         count = struct.unpack_from("<I", data, directories - 4)[0]
         self.directories = [struct.unpack_from("<II", data, directories + 8 * i) for i in range(count)]
         self.sections = []
+        self.section_names = []
         table = optional + optional_size
         for i in range(sections):
             size, address, raw_size, raw_offset = struct.unpack_from("<IIII", data, table + 40 * i + 8)
             self.sections.append((address, max(size, raw_size), raw_offset))
+            self.section_names.append(self.section_name(data[table + 40 * i:table + 40 * i + 8], pe))
+
+    def section_name(self, field, pe):
+        """A section's name: eight bytes, or "/N" for a longer name at offset N of
+        the COFF string table, which follows the symbol table (as .debug_info's)."""
+        name = field.rstrip(b"\0").decode("ascii", "replace")
+        if not name.startswith("/") or not name[1:].isdigit():
+            return name
+        symbols, count = struct.unpack_from("<II", self.data, pe + 12)
+        start = symbols + 18 * count + int(name[1:])
+        if not symbols or start >= len(self.data):
+            return name
+        end = self.data.find(b"\0", start)
+        return self.data[start:end if end >= 0 else len(self.data)].decode("ascii", "replace")
 
     def offset(self, rva):
         for address, size, raw in self.sections:
@@ -140,6 +156,9 @@ def check_program(name, data, expected):
                         f"wanted {machine:#x}, {magic:#x}")
     if image.subsystem != subsystem:
         findings.append(f"{name}: subsystem {image.subsystem}, wanted {subsystem}")
+    debug = [section for section in image.section_names if section.startswith(".debug")]
+    if debug:
+        findings.append(f"{name}: not stripped, has the sections {', '.join(debug)}")
     foreign = [dll for dll in image.imported_dlls() if dll.lower() not in SYSTEM_DLLS]
     if foreign:
         findings.append(f"{name}: imports DLLs that Windows does not have: {', '.join(foreign)}")
