@@ -6,7 +6,7 @@
 #include "rules/texts.h"
 #include "tests/window/driver.h"
 
-const char* const POSE_NAMES = "window, thinking, settings";
+const char* const POSE_NAMES = "window, thinking, settings, help, about";
 const int POSE_MOVES = 3;     // the human's first legal square each time
 const int THINKING_LEVEL = 7; // deep enough for a search to stand still a while
 const DWORD SEARCH_GRAB_MS = 60000;
@@ -69,19 +69,24 @@ static int poseThinking() {
     return thinkingTaken;
 }
 
-static int poseSettings() {
-    HWND dialog = openDialogByButton(COMMAND_SETTINGS, "选项");
+static int poseDialog(int command, const char* caption) {
+    HWND dialog = openDialogByButton(command, caption);
     if (!dialog) return 0;
     int taken = grabWindowPicture(dialog);
-    return closeDialog(dialog, CLOSE_BY_CANCEL) && taken;
+    return closeDialog(dialog, CLOSE_BY_ESCAPE) && taken;
 }
+
+static int poseSettings() { return poseDialog(COMMAND_SETTINGS, "选项"); }
+static int poseHelp() { return poseDialog(COMMAND_HELP, "帮助"); }
+static int poseAbout() { return poseDialog(COMMAND_ABOUT, "关于"); }
 
 struct Pose {
     const char* name;
     int (*take)();
 };
 static const Pose POSES[] = {
-    {"window", poseWindow}, {"thinking", poseThinking}, {"settings", poseSettings}};
+    {"window", poseWindow}, {"thinking", poseThinking}, {"settings", poseSettings},
+    {"help", poseHelp},     {"about", poseAbout}};
 
 int takePose(const char* name, const char* picturePath) {
     const Pose* pose = NULL;
