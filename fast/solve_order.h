@@ -1,0 +1,269 @@
+// The exact solver's move orders: fastest first (the fewest replies left), by a shallow
+// search far from the end, and the orders that prove a wipeout or a survival near
+// either end of the scores; their weights in one table. Part of the solver's one unit
+// (see solve_bands.h).
+#pragma once
+
+#include "common/ranking.h"
+#include "fast/endgame_table.h"
+#include "fast/pattern_eval.h"
+#include "fast/solve_bands.h"
+#include "fast/split_point.h"
+
+namespace DOVREL_COPY {
+
+// The weights of the solver's move orders, all in one place. A move's key is the sum of
+// its terms; the highest key is tried first.
+struct SolveOrderWeights {
+    // Fastest first (up to the search's order): each reply left to the opponent
+    // (corners twice), each empty square next to the mover's discs, a move to a
+    // corner, a move into a quadrant with an odd number of empties.
+    int reply, frontier, cornerMove, parity;
+    // The leaf score of the ordering search, for the side to move: each move of its own
+    // less each of the opponent's (corners twice), each corner of its own less each of
+    // the opponent's, each empty square next to the opponent's discs less each next to
+    // its own; plus the learned evaluation's guess (in 1/32 disc) divided by
+    // learnedGuessDivisor. A finished game scores its final disc difference times
+    // finalDisc.
+    int leafMobility, leafCorner, leafFrontier, learnedGuessDivisor, finalDisc;
+    // Within the search's order: each reply a move leaves (corners twice).
+    int searchReply;
+    // The wipeout order: each disc left to the opponent, each reply (corners twice).
+    int wipeoutDisc, wipeoutReply;
+    // The survival order: a move to a corner before any other.
+    int survivalCorner;
+    // The fewest replies band: each reply (corners twice), a move into a quadrant with
+    // an odd number of empties (so only among equals).
+    int fewestReply, fewestParity;
+};
+
+constexpr SolveOrderWeights ORDER_WEIGHTS = {
+    /* reply */ 16, /* frontier */ 2, /* cornerMove */ 12, /* parity */ 6,
+    /* leafMobility */ 8, /* leafCorner */ 24, /* leafFrontier */ 2,
+    /* learnedGuessDivisor */ 16, /* finalDisc */ 1000,
+    /* searchReply */ 4,
+    /* wipeoutDisc */ 2, /* wipeoutReply */ 3, // a reply weighs one and a half discs
+    /* survivalCorner */ 12 * MAX_MOVES, // above any count of replies
+    /* fewestReply */ 2, /* fewestParity */ 1,
+};
+
+// The four quadrants, for the parity order of the last few empties.
+static const Bits QUADRANTS[4] = {0x000000000F0F0F0FULL, 0x00000000F0F0F0F0ULL,
+                                  0x0F0F0F0F00000000ULL, 0xF0F0F0F000000000ULL};
+
+static inline int quadrantIndex(int bit) { return ((bit >> 2) & 1) | ((bit >> 4) & 2); }
+
+// The squares of the quadrants that hold an odd number of empties.
+static inline Bits oddQuadrantSquares(Bits empty) {
+    Bits odd = 0;
+    for (int q = 0; q < 4; q++)
+        if (bitCount(empty & QUADRANTS[q]) & 1) odd |= QUADRANTS[q];
+    return odd;
+}
+
+// A move in the solver's lists: with the opponent's replies after it, found while
+// ordering and handed to the child, which would otherwise find them again.
+struct SolveMove {
+    int bit;
+    int key;
+    Bits flips;
+    Bits replies;
+};
+
+// Puts the move into the first n entries of the list, highest key first; among equal
+// keys the earlier stays first.
+static inline void insertByKey(SolveMove* list, int n, SolveMove move) {
+    insertRanked(list, n, move, [](const SolveMove& m) { return m.key; });
+}
+
+// The move on the bit with its flips and the opponent's replies, its key still to set.
+static inline SolveMove moveWithReplies(Bits own, Bits opp, int bit) {
+    SolveMove move;
+    move.bit = bit;
+    move.key = 0;
+    move.flips = flipsAndReplies(own, opp, bit, &move.replies);
+    return move;
+}
+
+// The opponent's replies, corners twice.
+static inline int replyCount(Bits replies) {
+    return bitCount(replies) + bitCount(replies & CORNER_BITS);
+}
+
+// The empty squares next to any of the discs: the discs spread a column each way, then
+// that a row each way (the discs themselves are not empty).
+static inline Bits squaresNextTo(Bits discs, Bits empty) {
+    Bits row = discs | shiftEast(discs) | shiftWest(discs);
+    return (row | shiftSouth(row) | shiftNorth(row)) & empty;
+}
+
+// Fastest first: the fewer replies the move leaves, the sooner it is tried; then
+// fewer empty squares next to the mover's discs, corners, and the parity of the
+// quadrants; the table's move comes before all.
+static int orderMoves(const SearchThread* thread, Bits own, Bits opp, Bits moves, int tableMove,
+                      int empties, SolveMove* list) {
+    int n = 0;
+    Bits empty = ~(own | opp);
+    Bits odd = empties <= PARITY_MAX_EMPTIES ? oddQuadrantSquares(empty) : 0;
+    for (; moves; moves &= moves - 1) {
+        int bit = lowestBit(moves);
+        Bits replies, flips = flipsAndReplies(own, opp, bit, &replies);
+        Bits after = afterMoveOwn(own, flips, bit), other = opp & ~flips;
+        prefetchEndgameEntry(thread->endgame, other, after); // looked up next
+        int key = -replyCount(replies) * ORDER_WEIGHTS.reply;
+        if (empties >= FRONTIER_MIN_EMPTIES)
+            key -= bitCount(squaresNextTo(after, empty & ~bitAt(bit))) * ORDER_WEIGHTS.frontier;
+        if (bitAt(bit) & CORNER_BITS) key += ORDER_WEIGHTS.cornerMove;
+        if (bitAt(bit) & odd) key += ORDER_WEIGHTS.parity;
+        if (bit == tableMove) key = TABLE_MOVE_KEY;
+        insertByKey(list, n++, {bit, key, flips, replies});
+    }
+    return n;
+}
+
+static int mobilityScore(Bits own, Bits opp) {
+    Bits mine = legalMoves(own, opp), theirs = legalMoves(opp, own);
+    Bits empty = ~(own | opp);
+    return ORDER_WEIGHTS.leafMobility * (replyCount(mine) - replyCount(theirs)) +
+           ORDER_WEIGHTS.leafCorner * (bitCount(own & CORNER_BITS) - bitCount(opp & CORNER_BITS)) +
+           ORDER_WEIGHTS.leafFrontier *
+               (bitCount(squaresNextTo(opp, empty)) - bitCount(squaresNextTo(own, empty)));
+}
+
+static int orderingLeafScore(Bits own, Bits opp) {
+    return mobilityScore(own, opp) + patternScore(own, opp) / ORDER_WEIGHTS.learnedGuessDivisor;
+}
+
+// A shallow alpha-beta search over the leaf score; a finished game scores its final
+// disc difference times finalWeight.
+template <int (*leafScore)(Bits, Bits), int finalWeight>
+static int shallowSearch(Bits own, Bits opp, int depth, int alpha, int beta) {
+    if (depth == 0) return leafScore(own, opp);
+    Bits moves = legalMoves(own, opp);
+    if (!moves) {
+        if (!legalMoves(opp, own)) return finalWeight * finalScore(own, opp);
+        return -shallowSearch<leafScore, finalWeight>(opp, own, depth - 1, -beta, -alpha);
+    }
+    int best = -100000;
+    for (; moves; moves &= moves - 1) {
+        int bit = lowestBit(moves);
+        Bits flips = flipsOf(own, opp, bit);
+        int score = -shallowSearch<leafScore, finalWeight>(
+            opp & ~flips, afterMoveOwn(own, flips, bit), depth - 1, -beta, -alpha);
+        if (score > best) {
+            best = score;
+            if (score > alpha) alpha = score;
+            if (score >= beta) break;
+        }
+    }
+    return best;
+}
+
+// The search's order weighs the replies except near either end of the scores, where
+// the orders for wipeouts and survivals apply and they only disturb them.
+const int ORDER_REPLY_MAX_ALPHA = 40;
+// The moves after the first are searched against the best key so far less this: a
+// move that falls far below it gets only a bound, which still ranks it last.
+const int ORDER_SEARCH_MARGIN = 64;
+const int ORDER_NO_KEY = -1000000;
+
+static int orderMovesBySearch(Bits own, Bits opp, Bits moves, int tableMove, int empties,
+                              SolveMove* list, int alpha) {
+    int n = 0, bestKey = ORDER_NO_KEY;
+    int depth = orderingDepth(empties);
+    int weighReplies = alpha < ORDER_REPLY_MAX_ALPHA && alpha > -ORDER_REPLY_MAX_ALPHA;
+    for (; moves; moves &= moves - 1) {
+        SolveMove move = moveWithReplies(own, opp, lowestBit(moves));
+        int beta = bestKey == ORDER_NO_KEY ? 100000 : ORDER_SEARCH_MARGIN - bestKey;
+        if (beta > 100000) beta = 100000;
+        move.key = -shallowSearch<orderingLeafScore, ORDER_WEIGHTS.finalDisc>(
+            opp & ~move.flips, afterMoveOwn(own, move.flips, move.bit), depth, -100000, beta);
+        if (move.key > bestKey) bestKey = move.key;
+        if (weighReplies) move.key -= replyCount(move.replies) * ORDER_WEIGHTS.searchReply;
+        if (move.bit == tableMove) move.key = TABLE_MOVE_KEY;
+        insertByKey(list, n++, move);
+    }
+    return n;
+}
+
+// Near the highest score, as when a wipeout is to be proved: the fewer discs a move
+// leaves the opponent and the fewer replies, the sooner it is tried (a move that
+// takes them all first).
+const int WIPEOUT_ORDER_MIN_ALPHA = 62;
+
+static int orderMovesForWipeout(Bits own, Bits opp, Bits moves, int tableMove, SolveMove* list) {
+    int n = 0;
+    for (; moves; moves &= moves - 1) {
+        SolveMove move = moveWithReplies(own, opp, lowestBit(moves));
+        move.key = -bitCount(opp & ~move.flips) * ORDER_WEIGHTS.wipeoutDisc -
+                   replyCount(move.replies) * ORDER_WEIGHTS.wipeoutReply;
+        if (move.bit == tableMove) move.key = TABLE_MOVE_KEY;
+        insertByKey(list, n++, move);
+    }
+    return n;
+}
+
+// Near the lowest score, when the mover only has to keep a disc: a corner first (a
+// disc kept for good), then the fewer replies.
+const int SURVIVAL_ORDER_MAX_ALPHA = -63;
+
+static int orderMovesForSurvival(Bits own, Bits opp, Bits moves, SolveMove* list) {
+    int n = 0;
+    for (; moves; moves &= moves - 1) {
+        SolveMove move = moveWithReplies(own, opp, lowestBit(moves));
+        move.key = -replyCount(move.replies);
+        if (bitAt(move.bit) & CORNER_BITS) move.key += ORDER_WEIGHTS.survivalCorner;
+        insertByKey(list, n++, move);
+    }
+    return n;
+}
+
+static int orderMovesFor(const SearchThread* thread, Bits own, Bits opp, Bits moves, int tableMove,
+                         int empties, SolveMove* list, int alpha) {
+    if (alpha >= WIPEOUT_ORDER_MIN_ALPHA) return orderMovesForWipeout(own, opp, moves, tableMove, list);
+    if (empties >= SEARCH_ORDER_MIN_EMPTIES)
+        return orderMovesBySearch(own, opp, moves, tableMove, empties, list, alpha);
+    return orderMoves(thread, own, opp, moves, tableMove, empties, list);
+}
+
+// The first move of the root and of the nodes searched in a window with many empties:
+// the one that a search two plies deeper over the learned evaluation alone ranks best.
+// These nodes are few, and their first move is searched in the whole window, so a
+// better first choice pays for the deeper search; the other moves keep the order
+// that serves cut-offs. Not after the table's move, nor where that order already sees
+// a decisive lead for either side or a wipeout is to be proved: there its own order
+// proves the extreme scores sooner.
+const int PICK_EXTRA_DEPTH = 2;
+const int DECISIVE_KEY = 256;
+
+static int learnedLeafScore(Bits own, Bits opp) { return patternScore(own, opp); }
+
+static void putLearnedChoiceFirst(Bits own, Bits opp, SolveMove* list, int n, int depth) {
+    int chosen = 0, bestKey = -100000;
+    for (int i = 0; i < n; i++) {
+        int key = -shallowSearch<learnedLeafScore, PATTERN_WEIGHT_SCALE>(
+            opp & ~list[i].flips, afterMoveOwn(own, list[i].flips, list[i].bit), depth, -100000,
+            -bestKey);
+        if (key > bestKey) bestKey = key, chosen = i;
+    }
+    SolveMove first = list[chosen];
+    for (int k = chosen; k > 0; k--) list[k] = list[k - 1];
+    list[0] = first;
+}
+
+static inline void pickFirstMove(Bits own, Bits opp, SolveMove* list, int n, int empties,
+                                 int minEmpties, int alpha) {
+    if (n < 2 || empties < minEmpties || list[0].key >= DECISIVE_KEY || list[0].key <= -DECISIVE_KEY ||
+        alpha >= WIPEOUT_ORDER_MIN_ALPHA)
+        return;
+    putLearnedChoiceFirst(own, opp, list, n, orderingDepth(empties) + PICK_EXTRA_DEPTH);
+}
+
+// A null window's moves (the table's move aside).
+static inline int orderNullWindowMoves(const SearchThread* thread, Bits own, Bits opp, Bits moves,
+                                       int empties, SolveMove* list, int alpha) {
+    if (alpha <= SURVIVAL_ORDER_MAX_ALPHA) return orderMovesForSurvival(own, opp, moves, list);
+    return orderMovesFor(thread, own, opp, moves, NO_BIT, empties, list, alpha);
+}
+
+} // namespace DOVREL_COPY
