@@ -10,11 +10,27 @@ FILE* toolIn = stdin;
 FILE* toolOut = stdout;
 FILE* toolErr = stderr;
 
-const ToolLimits FULL_TOOL_LIMITS = {MAX_SEARCH_DEPTH,   MAX_LEVEL, MAX_SOLVER_EMPTIES,
-                                     FAST_SOLVER_MAX_EMPTIES, MAX_SEARCH_THREADS, 1};
+const ToolLimits FULL_TOOL_LIMITS = {MAX_SEARCH_DEPTH,   MAX_LEVEL,
+                                     MAX_SOLVER_EMPTIES, FAST_SOLVER_MAX_EMPTIES,
+                                     MAX_SEARCH_THREADS, 1};
 ToolLimits toolLimits = FULL_TOOL_LIMITS;
+
+const char THREADS_DEFAULT_TEXT[] =
+    "the processors that the process's affinity and CPU quota allow";
+
+int defaultCommandThreads() {
+    int processors = processorsAvailable();
+    return processors < toolLimits.threads ? processors : toolLimits.threads;
+}
 
 int commandThreads(int given) {
     if (given) return given;
     return processorsAvailable() <= toolLimits.threads ? 0 : toolLimits.threads;
+}
+
+void printThreadsOption(const char* threadsOf) {
+    fprintf(toolOut,
+            "  --threads N   threads of %s (1..%d); by default %d here,\n"
+            "                %s\n",
+            threadsOf, toolLimits.threads, defaultCommandThreads(), THREADS_DEFAULT_TEXT);
 }

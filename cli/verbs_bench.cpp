@@ -50,15 +50,18 @@ static int printBenchHelp() {
             "file or a line that is no problem is an error. Prints the tables, a signature of the\n"
             "fast engine's node counts (it changes only when the search does) and the memory\n"
             "used. The fast engine makes each move and each solve twice, on one thread and on\n"
-            "T (default every hardware thread): the table gives per level the median and\n"
-            "longest time and nodes of each, the speed-up of the T threads in all and how many\n"
-            "moves they left the same. The signature comes from the node counts of one thread,\n"
-            "the only count at which they are the same from run to run. With R (default 1) each\n"
-            "fast move and solve is made R times, each from empty tables, and its shortest time\n"
-            "is shown: on a busy machine the other work only ever adds to a time.\n",
+            "T (1..%d; by default %d here,\n"
+            "%s):\n"
+            "the table gives per level the median and longest time and nodes of each, the\n"
+            "speed-up of the T threads in all and how many moves they left the same. The\n"
+            "signature comes from the node counts of one thread, the only count at which they\n"
+            "are the same from run to run. With R (default 1) each fast move and solve is made\n"
+            "R times, each from empty tables, and its shortest time is shown: on a busy\n"
+            "machine the other work only ever adds to a time.\n",
             MAX_LEVEL, DEFAULT_REFERENCE_LIMIT, MAX_REFERENCE_LIMIT, TIMEOUTS_BEFORE_SKIP,
             PROBLEM_SETS[0].first, PROBLEM_SETS[0].first + PROBLEM_SETS[0].count - 1,
-            PROBLEM_SETS[1].first, PROBLEM_SETS[1].first + PROBLEM_SETS[1].count - 1);
+            PROBLEM_SETS[1].first, PROBLEM_SETS[1].first + PROBLEM_SETS[1].count - 1,
+            MAX_SEARCH_THREADS, defaultCommandThreads(), THREADS_DEFAULT_TEXT);
     return 0;
 }
 
@@ -195,7 +198,7 @@ static int closeProblemSets(FILE* const* files, int status) {
 
 int runBench(int argc, char** argv) {
     int levels = MAX_LEVEL, limit = DEFAULT_REFERENCE_LIMIT, ffoCount = MAX_FFORUM_COUNT;
-    int threads = 0; // every hardware thread
+    int threads = 0; // the search context's default
     int repeats = 1;
     const char* data = "bench/data";
     const OptionSpec options[] = {
@@ -222,7 +225,8 @@ int runBench(int argc, char** argv) {
         if (!(files[k] = openProblemSet(data, PROBLEM_SETS[k], &paths[k])))
             return closeProblemSets(files, EXIT_BAD_INPUT);
     if (!childProcessesAvailable()) limit = 0; // the reference could not be stopped
-    if (!benchLevels(levels, limit, threads, repeats)) return closeProblemSets(files, EXIT_BAD_INPUT);
+    if (!benchLevels(levels, limit, threads, repeats))
+        return closeProblemSets(files, EXIT_BAD_INPUT);
     for (int k = 0; k < PROBLEM_SET_COUNT && ffoCount > 0; k++) {
         const ProblemSet& set = PROBLEM_SETS[k];
         int count = ffoCount < set.count ? ffoCount : set.count;

@@ -5,8 +5,8 @@
 #include "cli/args.h"
 #include "cli/command.h"
 #include "cli/verbs.h"
-#include "engine/computer.h"
 #include "common/solver_limit.h"
+#include "engine/computer.h"
 #include "engine/evaluate.h"
 #include "fast/search_context.h"
 #include "fast/threads.h"
@@ -27,9 +27,9 @@ static int printSearchHelp() {
             "Runs the midgame search to the odd depth D (1..%d) for the side to move as the\n"
             "computer and prints the best move, its score, the nodes searched and the time.\n"
             "  --reference   the reference search instead of the fast engine (same move and "
-            "score)\n"
-            "  --threads N   threads of the fast engine (1..%d; default every hardware thread)\n",
-            MAX_SEARCH_DEPTH, MAX_SEARCH_THREADS);
+            "score)\n",
+            MAX_SEARCH_DEPTH);
+    printThreadsOption("the fast engine");
     return 0;
 }
 
@@ -44,9 +44,9 @@ static int printMoveHelp() {
             "  --endgame     start in endgame mode, as after the computer has switched to it\n"
             "                (at most %d empty squares)\n"
             "  --reference   the reference search instead of the fast engine (same move and "
-            "score)\n"
-            "  --threads N   threads of the fast engine (1..%d; default every hardware thread)\n",
-            MIN_LEVEL, MAX_LEVEL, LAST_CLOCK_MILLISECOND, MAX_SOLVER_EMPTIES, MAX_SEARCH_THREADS);
+            "score)\n",
+            MIN_LEVEL, MAX_LEVEL, LAST_CLOCK_MILLISECOND, MAX_SOLVER_EMPTIES);
+    printThreadsOption("the fast engine");
     return 0;
 }
 

@@ -61,17 +61,17 @@ static int printVerifyHelp() {
             "none), or the next one whose reference depth-5 search took under %lld nodes,\n"
             "in turn depth 7 and the computer's move at level 4 and at level 5. Then G whole\n"
             "games (default %d) at levels 1 to %d in turn, the human's moves drawn at random.\n"
-            "The fast engine runs on T threads (1..%d; default every hardware thread), with\n"
-            "the copy of its hot code named (%s;\n"
+            "The fast engine runs on T threads (1..%d; by default %d here,\n"
+            "%s),\n"
+            "with the copy of its hot code named (%s;\n"
             "default the first that this processor runs).\n"
             "Prints the copy, the agreements and disagreements of each check; exit status 1 on\n"
             "any disagreement, each of which is described on stderr.\n",
             DEFAULT_SOLVE_EMPTIES, MAX_VERIFY_SOLVE_EMPTIES, DEFAULT_DEEP_EVERY,
             DEEP_CHECK_NODE_LIMIT, DEFAULT_VERIFY_GAMES, WHOLE_GAME_LEVELS, MAX_SEARCH_THREADS,
-            copyNames().c_str());
+            defaultCommandThreads(), THREADS_DEFAULT_TEXT, copyNames().c_str());
     return 0;
 }
-
 
 int runVerify(int argc, char** argv) {
     int positions = 0, seed = 0, deepEvery = DEFAULT_DEEP_EVERY;
