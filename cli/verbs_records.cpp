@@ -22,15 +22,13 @@ const long long GAME_FILE_LIMIT = 64LL << 20;
 const int MAX_GAME_NUMBER = 1000000000;
 
 static int printNboardHelp() {
-    fprintf(toolOut,
-            "usage: dovrel-cli nboard [--threads N]\n"
-            "An engine for Othello GUIs that speak the NBoard protocol (version 2), on standard\n"
-            "input and output: it plays the game's computer at the level nearest to the GUI's\n"
-            "depth, and ends at 'quit' or the end of its input. A line that arrives while go,\n"
-            "hint or analyze runs stops it; what it found is not sent.\n"
-            "  --threads N   threads of the fast engine's search (1..%d, default every\n"
-            "                processor the process may use)\n",
-            MAX_SEARCH_THREADS);
+    fputs("usage: dovrel-cli nboard [--threads N]\n"
+          "An engine for Othello GUIs that speak the NBoard protocol (version 2), on standard\n"
+          "input and output: it plays the game's computer at the level nearest to the GUI's\n"
+          "depth, and ends at 'quit' or the end of its input. A line that arrives while go,\n"
+          "hint or analyze runs stops it; what it found is not sent.\n",
+          toolOut);
+    printThreadsOption("the fast engine's search");
     return 0;
 }
 

@@ -23,28 +23,25 @@ static int printSolveHelp() {
             "usage: dovrel-cli solve POSITION [--all] [--reference] [--threads N]\n"
             "       dovrel-cli solve --obf FILE [--threads N]\n"
             "Prints the exact final disc difference for the side to move under perfect play\n"
-            "(the empty squares go to the side ahead) and the lowest square among the best "
-            "moves.\n"
-            "At most %d empty squares; with --reference at most %d, and the four centre\n"
-            "squares must hold discs.\n"
+            "(the empty squares go to the side ahead) and the lowest square among the best\n"
+            "moves, from one solve of the position. At most %d empty squares; with --reference\n"
+            "at most %d, and the four centre squares must hold discs.\n"
             "  --all         also every legal move with its exact score, best first, as\n"
-            "                'moves: a2:+38 ...'\n"
+            "                'moves: a2:+38 ...' (each move solved)\n"
             "  --reference   the reference solver instead of the fast engine (same scores)\n"
-            "  --threads N   threads of the fast solver (1..%d; default every hardware "
-            "thread)\n"
-            "  --obf FILE    solves every line of the file (a position, optionally ';' and "
-            "its\n"
-            "                scored moves) with the lowest best square, each from an empty "
-            "table:\n"
-            "                'N: SCORE MOVE NODES SECONDS' per line N of the file, then "
-            "problems:,\n"
-            "                disagree: (lines whose moves give another best score), nodes: "
-            "and time:\n"
-            "A side without a legal move passes: the score is still its own, and move: reads "
-            "'pass'.\n"
-            "A finished game prints its final score and 'move: none'.\n"
-            "nodes: and time: count every solve that the verb made.\n",
-            FAST_SOLVER_MAX_EMPTIES, MAX_SOLVER_EMPTIES, MAX_SEARCH_THREADS);
+            "  --obf FILE    solves every line of the file (a position, optionally ';' and its\n"
+            "                scored moves, its best score alone such as '+18;', or nothing; a\n"
+            "                '%%' word begins a comment) with the lowest best square, each from\n"
+            "                an empty table: 'N: SCORE MOVE NODES SECONDS' per line N of the\n"
+            "                file, then problems:, disagree: (lines whose best score is not the\n"
+            "                solve's), nodes: and time:. Every line (at most %d bytes) is\n"
+            "                checked before the first is solved.\n",
+            FAST_SOLVER_MAX_EMPTIES, MAX_SOLVER_EMPTIES, PROBLEM_LINE_SIZE - 2);
+    printThreadsOption("the fast solver");
+    fputs("A side without a legal move passes: the score is still its own, and move: reads\n"
+          "'pass'. A finished game prints its final score and 'move: none'.\n"
+          "nodes: and time: count every solve that the verb made.\n",
+          toolOut);
     return 0;
 }
 
@@ -135,49 +132,6 @@ static void printMoveList(const MoveScore* moves, int count) {
     fputc('\n', toolOut);
 }
 
-// One line of an OBF file: the position, and the best score its moves give (when
-// it lists any).
-struct ObfLine {
-    int number;
-    Position position;
-    int listedBest;
-    int hasListedBest;
-};
-
-// The checks of a line that every solve needs; 0 after the error line.
-static int checkObfLine(const char* path, const ProblemLine& line, ObfLine* parsed) {
-    parsed->number = line.number;
-    parsed->position = line.problem.position;
-    parsed->hasListedBest = line.hasMoves;
-    parsed->listedBest = line.hasMoves ? bestListedScore(line.problem) : 0;
-    int empties = countEmpties(parsed->position);
-    if (empties > solvableEmpties())
-        return refuseInput("%s:%d: %d empty squares, the solver takes at most %d", shown(path).text,
-                           parsed->number, empties, solvableEmpties()),
-               0;
-    return 1;
-}
-
-// Every line of the file, checked before any is solved; 0 after the error line.
-static int readObfFile(const char* path, std::vector<ObfLine>* lines) {
-    FILE* file = openInputFile(path);
-    if (!file) return 0;
-    ProblemFile reader = problemFileOf(file, 0);
-    ProblemLine line;
-    char error[ERROR_TEXT_SIZE];
-    ProblemLineOutcome outcome;
-    int ok = 1;
-    while (ok && (outcome = readProblemFileLine(&reader, &line, error)) != PROBLEM_FILE_END) {
-        ObfLine parsed;
-        ok = outcome == PROBLEM_LINE_READ && checkObfLine(path, line, &parsed);
-        if (ok) lines->push_back(parsed);
-        if (outcome != PROBLEM_LINE_READ)
-            refuseInput("%s:%d: %s", shown(path).text, line.number, error);
-    }
-    fclose(file);
-    return ok;
-}
-
 // The root's move as the problem line gives it: a square, or pass or none.
 static void moveWord(const Position& position, int square, char* word) {
     if (square)
@@ -186,31 +140,73 @@ static void moveWord(const Position& position, int square, char* word) {
         strcpy(word, noMoveWord(position));
 }
 
+// The checks of a line that every solve needs; 0 after the error line.
+static int checkObfLine(const char* path, const ProblemLine& line) {
+    int empties = countEmpties(line.problem.position);
+    if (empties <= solvableEmpties()) return 1;
+    refuseInput("%s:%d: %d empty squares, the solver takes at most %d", shown(path).text,
+                line.number, empties, solvableEmpties());
+    return 0;
+}
+
+// What the solves of a file's lines came to.
+struct ObfTotals {
+    int problems;
+    int disagree; // lines whose best score, given or by their moves, is not the solve's
+    long long nodes;
+    double seconds;
+};
+
+// The line solved from an empty table, its line printed and added to the totals.
+static void solveObfLine(const ProblemLine& line, ObfTotals* totals) {
+    const Position& position = line.problem.position;
+    Bits own, opp;
+    loadMoverBits(position.cells, position.sideToMove, &own, &opp);
+    fastEngine().clearSolveTable(); // all that a solve reads
+    double start = secondsNow();
+    SearchResult solved = solveExactly(own, opp);
+    double seconds = secondsNow() - start;
+    char word[8];
+    moveWord(position, solved.move, word);
+    fprintf(toolOut, "%d: %+d %s %lld %.3f\n", line.number, solved.value, word, solved.nodes,
+            seconds);
+    fflush(toolOut);
+    totals->problems++;
+    totals->disagree += line.problem.hasBestScore && line.problem.bestScore != solved.value;
+    totals->nodes += solved.nodes;
+    totals->seconds += seconds;
+}
+
+// Every line of the file from its start, one at a time: each checked and, with totals,
+// solved; 0 after the error line. Nothing of a line outlives it, so that a file of any
+// length costs the memory of one line.
+static int walkObfFile(const char* path, FILE* file, ObfTotals* totals) {
+    rewind(file);
+    ProblemFile reader = problemFileOf(file, 0);
+    ProblemLine line;
+    char error[ERROR_TEXT_SIZE];
+    for (ProblemLineOutcome outcome;
+         (outcome = readProblemFileLine(&reader, &line, error)) != PROBLEM_FILE_END;) {
+        if (outcome != PROBLEM_LINE_READ)
+            return refuseInput("%s:%d: %s", shown(path).text, line.number, error), 0;
+        if (!checkObfLine(path, line)) return 0;
+        if (totals) solveObfLine(line, totals);
+    }
+    return 1;
+}
+
+// Every line is checked before any is solved, so that a bad file prints its error line
+// alone; then the file is read again and solved line by line.
 static int solveObfFile(const char* path) {
     double begun = secondsNow();
-    std::vector<ObfLine> lines;
-    if (!readObfFile(path, &lines)) return EXIT_BAD_INPUT;
-    long long allNodes = 0;
-    double allSeconds = 0;
-    int disagree = 0;
-    for (const ObfLine& line : lines) {
-        Bits own, opp;
-        loadMoverBits(line.position.cells, line.position.sideToMove, &own, &opp);
-        fastEngine().clearSolveTable(); // all that a solve reads
-        double start = secondsNow();
-        SearchResult solved = solveExactly(own, opp);
-        double seconds = secondsNow() - start;
-        char word[8];
-        moveWord(line.position, solved.move, word);
-        fprintf(toolOut, "%d: %+d %s %lld %.3f\n", line.number, solved.value, word, solved.nodes,
-                seconds);
-        fflush(toolOut);
-        disagree += line.hasListedBest && line.listedBest != solved.value;
-        allNodes += solved.nodes;
-        allSeconds += seconds;
-    }
+    FILE* file = openInputFile(path);
+    if (!file) return EXIT_BAD_INPUT;
+    ObfTotals totals = {0, 0, 0, 0};
+    int solved = walkObfFile(path, file, 0) && walkObfFile(path, file, &totals);
+    fclose(file);
+    if (!solved) return EXIT_BAD_INPUT;
     fprintf(toolOut, "problems: %d\ndisagree: %d\nnodes: %lld\ntime: %.3f\nwall: %.3f\n",
-            (int)lines.size(), disagree, allNodes, allSeconds, secondsNow() - begun);
+            totals.problems, totals.disagree, totals.nodes, totals.seconds, secondsNow() - begun);
     return 0;
 }
 

@@ -88,17 +88,25 @@ static int parsePositionPrefix(const char* text, Position* position, char* error
 }
 
 int parsePosition(const char* text, Position* position, char* error) {
-    const char* rest;
-    if (!parsePositionPrefix(text, position, error, &rest)) return 0;
-    rest = skipSpaces(rest);
-    if (!*rest) return 1;
-    // A problem line is a position too: its scored moves are checked, then left.
+    // A problem line is a position too: what follows the ';' is checked, then left.
     Problem problem;
-    if (*rest == ';') return parseProblemLine(text, &problem, error);
-    char shown[PRINTABLE_TEXT_SIZE];
-    snprintf(error, ERROR_TEXT_SIZE, "position: unexpected '%s' after the side to move",
-             printableText(rest, shown));
-    return 0;
+    if (!parseProblemLine(text, &problem, error)) return 0;
+    *position = problem.position;
+    return 1;
+}
+
+static int isScoreStart(char c) { return c == '+' || c == '-' || isdigit((unsigned char)c); }
+
+// Reads a score of -64..64 followed by ';' at text into *score; *rest is what follows.
+static int parseScore(const char* text, int* score, const char** rest) {
+    char* end = 0;
+    long value = isScoreStart(*skipSpaces(text)) ? strtol(text, &end, 10) : 0;
+    if (!end || end == text || *end != ';' || value < -MAX_PROBLEM_SCORE ||
+        value > MAX_PROBLEM_SCORE)
+        return 0;
+    *score = (int)value;
+    *rest = end + 1;
+    return 1;
 }
 
 // Reads one "G8:+18;" at text into move; *rest is what follows it.
@@ -106,44 +114,67 @@ static int parseProblemMove(const char* text, ProblemMove* move, char* error, co
     int hasName = text[0] && text[1];
     char name[3] = {hasName ? text[0] : '\0', hasName ? text[1] : '\0', 0};
     move->square = hasName ? parseSquareName(name) : 0;
-    char* end = 0;
-    long score = move->square && text[2] == ':' ? strtol(text + 3, &end, 10) : 0;
-    if (!move->square || !end || end == text + 3 || *end != ';' || score < -MAX_PROBLEM_SCORE ||
-        score > MAX_PROBLEM_SCORE) {
-        char shown[PRINTABLE_TEXT_SIZE];
-        snprintf(error, ERROR_TEXT_SIZE,
-                 "problem: expected a move and its score such as 'G8:+18;', got '%s'",
+    if (move->square && text[2] == ':' && parseScore(text + 3, &move->score, rest)) return 1;
+    char shown[PRINTABLE_TEXT_SIZE];
+    snprintf(error, ERROR_TEXT_SIZE,
+             "problem: expected a move and its score such as 'G8:+18;', got '%s'",
+             printableText(text, shown));
+    return 0;
+}
+
+// The best score alone at text, the line's last item.
+static int parseBestScoreAlone(const char* text, Problem* problem, char* error) {
+    char shown[PRINTABLE_TEXT_SIZE];
+    const char* rest;
+    if (!parseScore(text, &problem->bestScore, &rest)) {
+        snprintf(error, ERROR_TEXT_SIZE, "problem: expected a best score such as '+18;', got '%s'",
                  printableText(text, shown));
         return 0;
     }
-    move->score = (int)score;
-    *rest = end + 1;
+    rest = skipSpaces(rest);
+    if (*rest) {
+        snprintf(error, ERROR_TEXT_SIZE, "problem: unexpected '%s' after the best score",
+                 printableText(rest, shown));
+        return 0;
+    }
+    problem->hasBestScore = 1;
+    return 1;
+}
+
+// The scored moves at text, to the end of the line; the best score is the highest.
+static int parseProblemMoves(const char* text, Problem* problem, char* error) {
+    for (const char* p = skipSpaces(text); *p; p = skipSpaces(p)) {
+        if (problem->moveCount == POSITION_SQUARES) {
+            snprintf(error, ERROR_TEXT_SIZE, "problem: more than 64 moves");
+            return 0;
+        }
+        ProblemMove* move = &problem->moves[problem->moveCount];
+        if (!parseProblemMove(p, move, error, &p)) return 0;
+        if (problem->moveCount == 0 || move->score > problem->bestScore)
+            problem->bestScore = move->score;
+        problem->moveCount++;
+    }
+    problem->hasBestScore = problem->moveCount > 0;
     return 1;
 }
 
 int parseProblemLine(const char* line, Problem* problem, char* error) {
     const char* p;
+    problem->moveCount = 0;
+    problem->hasBestScore = 0;
+    problem->bestScore = 0;
     if (!parsePositionPrefix(line, &problem->position, error, &p)) return 0;
     p = skipSpaces(p);
+    if (!*p) return 1;
     if (*p != ';') {
-        snprintf(error, ERROR_TEXT_SIZE,
-                 "problem: expected ';' and the scored moves after the side");
+        char shown[PRINTABLE_TEXT_SIZE];
+        snprintf(error, ERROR_TEXT_SIZE, "position: unexpected '%s' after the side to move",
+                 printableText(p, shown));
         return 0;
     }
-    problem->moveCount = 0;
-    for (p = skipSpaces(p + 1); *p; p = skipSpaces(p)) {
-        if (problem->moveCount == POSITION_SQUARES) {
-            snprintf(error, ERROR_TEXT_SIZE, "problem: more than 64 moves");
-            return 0;
-        }
-        if (!parseProblemMove(p, &problem->moves[problem->moveCount], error, &p)) return 0;
-        problem->moveCount++;
-    }
-    if (problem->moveCount == 0) {
-        snprintf(error, ERROR_TEXT_SIZE, "problem: no move with its score");
-        return 0;
-    }
-    return 1;
+    p = skipSpaces(p + 1);
+    return isScoreStart(*p) ? parseBestScoreAlone(p, problem, error)
+                            : parseProblemMoves(p, problem, error);
 }
 
 int parseSquareName(const char* text) {

@@ -2,10 +2,11 @@
 //
 // A position is 64 characters for a1, b1, ... h8 row by row (X or * black, O white,
 // - or . empty), white space, and the side to move (X or O); after the side only white
-// space, or in a problem line its scored moves. Squares print as "e3" and read in
+// space, or a problem line's ';' and what follows it. Squares print as "e3" and read in
 // either case. A problem line (FForum, OBF) is a position followed by "; " and moves
 // with their exact final disc difference for the side to move, best first:
-// "...  X; G8:+18; H1:+12;".
+// "...  X; G8:+18; H1:+12;"; other tools also write the best score alone ("... X; +18;")
+// or nothing after the ';' ("... X;").
 #pragma once
 
 #include "rules/board.h"
@@ -28,15 +29,17 @@ struct ProblemMove {
 
 struct Problem {
     Position position;
-    int moveCount; // at least one
+    int moveCount; // 0 where the line lists no scored move
     ProblemMove moves[POSITION_SQUARES];
+    int hasBestScore; // 1 where the line gives the best score: alone, or by its moves
+    int bestScore;    // the highest of the moves' scores, or the one given alone
 };
 
 // 1 and the position when the text is valid, else 0 and a message naming what is wrong
 // (one line, at most ERROR_TEXT_SIZE bytes).
 int parsePosition(const char* text, Position* position, char* error);
-// 1 and the problem when the line is a position followed by its scored moves, else 0
-// and a message.
+// 1 and the problem when the line is a position, optionally followed by ';' and its
+// scored moves, its best score alone or nothing; else 0 and a message.
 int parseProblemLine(const char* line, Problem* problem, char* error);
 // The square named like "e3" (either case), or 0 when the text names no square.
 int parseSquareName(const char* text);

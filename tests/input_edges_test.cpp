@@ -11,14 +11,14 @@
 
 #include "rules/text_lines.h"
 #include "tests/test_support.h"
+#include "verify/problem_file.h"
 
 namespace {
 
 const char* const START_BOARD =
     "BO[8 ---------------------------O*------*O--------------------------- *]";
 // A solved position of the FForum set's kind, 14 empties.
-const char* const POSITION =
-    "--XXXXX-OOOXXX-OOOOXX---OOOXX---OOOXXX-OOOXXXX-OOOXXXX--OOOOOOO- X";
+const char* const POSITION = "--XXXXX-OOOXXX-OOOOXX---OOOXX---OOOXXX-OOOXXXX-OOOXXXX--OOOOOOO- X";
 
 std::string gameOf(const std::string& moves) {
     return std::string("(;GM[Othello]") + START_BOARD + moves + ";)";
@@ -57,7 +57,9 @@ TEST(TextLines, CrLfAndCrLfEachEndALineAndANulStaysInItsLine) {
     EXPECT_EQ(linesOf("a\r\nb\r\n"), (Lines{"a", "b"}));
     EXPECT_EQ(linesOf("a\r\rb\n\nc"), (Lines{"a", "", "b", "", "c"}));
     EXPECT_EQ(linesOf(std::string("a\0b\nc", 5)), (Lines{std::string("a\0b", 3), "c"}));
-    EXPECT_EQ(linesOf("\xEF\xBB\xBF" "a\n"), (Lines{"a"}));
+    EXPECT_EQ(linesOf("\xEF\xBB\xBF"
+                      "a\n"),
+              (Lines{"a"}));
     EXPECT_EQ(linesOf(""), Lines{});
     EXPECT_EQ(nulBytePosition("ab\0c", 4), 3u);
     EXPECT_EQ(nulBytePosition("abc", 3), 0u);
@@ -73,8 +75,8 @@ TEST(AnalyzeEdges, AGameAfterALongCommentIsRead) {
 }
 
 TEST(AnalyzeEdges, EveryGameOfAFileIsAnalysedUnderItsNumberOrTheOneAsked) {
-    TemporaryFile file(gameOf("B[F5]W[D6]") + "\n" + gameOf("B[D3]") + "\r\n" +
-                       gameOf("B[F5]") + "\n");
+    TemporaryFile file(gameOf("B[F5]W[D6]") + "\n" + gameOf("B[D3]") + "\r\n" + gameOf("B[F5]") +
+                       "\n");
     ToolResult r = runTool("analyze " + file.path + " --level 1");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "level: 1\ngame: 1\n1 black f5 computer d3\n2 white d6 computer f6\n"
@@ -120,6 +122,28 @@ TEST(AnalyzeEdges, BadFilesAndArgumentsGetOneLine) {
         EXPECT_EQ(r.out, "") << c.message;
         EXPECT_EQ(r.err, "dovrel-cli: " + c.message + "\n");
     }
+}
+
+// Where a file's lines must list their scored moves (the FForum sets of bench and the
+// tests), a position alone, ';' alone and a best score alone are each refused.
+TEST(ProblemFileEdges, WhereMovesAreRequiredALineWithoutThemIsRefused) {
+    const std::string squares = std::string(POSITION).substr(0, 64);
+    TemporaryFile file("% the set\n" + squares + " X; G8:+18;\n" + squares + " X\n" + squares +
+                       " X;\n" + squares + " X; +18;\n");
+    FILE* in = fopen(file.path.c_str(), "r");
+    ASSERT_TRUE(in);
+    ProblemFile reader = problemFileOf(in, 1);
+    ProblemLine line;
+    char error[ERROR_TEXT_SIZE];
+    std::vector<std::string> found;
+    for (ProblemLineOutcome outcome;
+         (outcome = readProblemFileLine(&reader, &line, error)) != PROBLEM_FILE_END;)
+        found.push_back(std::to_string(line.number) + " " +
+                        (outcome == PROBLEM_LINE_READ ? "read" : error));
+    fclose(in);
+    EXPECT_EQ(found, (std::vector<std::string>{"2 read", "3 problem: no move with its score",
+                                               "4 problem: no move with its score",
+                                               "5 problem: no move with its score"}));
 }
 
 TEST(PositionEdges, NothingButWhiteSpaceFollowsTheSide) {
@@ -177,10 +201,10 @@ TEST(NboardEdges, LinesWithANulByteAreRefusedAndChangeNothing) {
 }
 
 TEST(NboardEdges, AFinishedGameInAMiddleGameSearchIsAWonOrLostGame) {
-    ToolResult r = runTool(
-        "nboard", "set depth 7\nset game " + gameOf("B[C4]W[C3]B[F5]W[F4]B[G4]W[F6]B[F7]W[G5]"
-                                                    "B[B2]W[G3]B[H4]W[F3]B[F2]") +
-                      "\nanalyze\n");
+    ToolResult r = runTool("nboard", "set depth 7\nset game " +
+                                         gameOf("B[C4]W[C3]B[F5]W[F4]B[G4]W[F6]B[F7]W[G5]"
+                                                "B[B2]W[G3]B[H4]W[F3]B[F2]") +
+                                         "\nanalyze\n");
     EXPECT_EQ(r.status, 0) << r.err;
     // The last position is over, 17 to 0: exact. The move before wins it, found by the
     // middle-game search: a won game, +64.

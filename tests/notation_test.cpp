@@ -44,6 +44,31 @@ TEST(Notation, ReadsProblemLinesBestFirst) {
     EXPECT_EQ(problem.moves[2].score, -6);
 }
 
+// The shapes that other tools write: the scored moves, the best score alone, or nothing
+// after the ';' or the side.
+TEST(Notation, ReadsEveryShapeOfAProblemLine) {
+    const std::string squares = START_SQUARES;
+    struct Case {
+        std::string text;
+        int moveCount, hasBestScore, bestScore;
+    } cases[] = {
+        {squares + " X; E6:-2; F5:+4;", 2, 1, 4},
+        {squares + " X; +18;", 0, 1, 18},
+        {squares + " O;-6;", 0, 1, -6},
+        {squares + " X;", 0, 0, 0},
+        {squares + " X ;  ", 0, 0, 0},
+        {squares + " X", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Problem problem;
+        char error[ERROR_TEXT_SIZE];
+        ASSERT_TRUE(parseProblemLine(c.text.c_str(), &problem, error)) << c.text << ": " << error;
+        EXPECT_EQ(problem.moveCount, c.moveCount) << c.text;
+        EXPECT_EQ(problem.hasBestScore, c.hasBestScore) << c.text;
+        EXPECT_EQ(problem.bestScore, c.bestScore) << c.text;
+    }
+}
+
 TEST(Notation, NamesWhatIsWrongInOneLine) {
     const std::string squares = START_SQUARES;
     struct Case {
@@ -64,8 +89,11 @@ TEST(Notation, NamesWhatIsWrongInOneLine) {
         {squares + " X O", 0, "position: unexpected 'O' after the side to move"},
         {squares + " X; anything", 0,
          "problem: expected a move and its score such as 'G8:+18;', got 'anything'"},
-        {squares + " X", 1, "problem: expected ';' and the scored moves after the side"},
-        {squares + " X;", 1, "problem: no move with its score"},
+        {squares + " X; +18", 1, "problem: expected a best score such as '+18;', got '+18'"},
+        {squares + " X; +65;", 1, "problem: expected a best score such as '+18;', got '+65;'"},
+        {squares + " X; +18; G8:+18;", 1, "problem: unexpected 'G8:+18;' after the best score"},
+        {squares + " X; G8:+18; +18;", 1,
+         "problem: expected a move and its score such as 'G8:+18;', got '+18;'"},
         {squares + " X; G8:+18", 1,
          "problem: expected a move and its score such as 'G8:+18;', got 'G8:+18'"},
         {squares + " X; G8:+66;", 1,

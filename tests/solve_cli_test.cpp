@@ -21,6 +21,29 @@ std::string resultLines(const ToolResult& r) {
 }
 
 const std::string FFORUM_1 = "'--XXXXX--OOOXX-O-OOOXXOX-OXOXOXXOXXXOXXX--XOXOXX-XXXOOO--OOOOO-- X'";
+const std::string FFORUM_1_LINE = FFORUM_1.substr(1, FFORUM_1.size() - 2);
+// White cannot move; black then takes every disc.
+const std::string WHITE_PASSES =
+    "-OOOXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXO- O";
+
+void writeFile(const std::string& path, const std::string& text) {
+    FILE* file = fopen(path.c_str(), "wb");
+    ASSERT_TRUE(file);
+    fwrite(text.data(), 1, text.size(), file);
+    fclose(file);
+}
+
+// Each line of solve --obf as its number, score and move; the nodes and times vary.
+std::string solvedLines(const ToolResult& r) {
+    std::string lines;
+    for (size_t at = 0; at < r.out.size() && isdigit((unsigned char)r.out[at]);) {
+        size_t end = r.out.find('\n', at);
+        std::string line = r.out.substr(at, end - at);
+        lines += line.substr(0, line.find(' ', line.find(' ', line.find(' ') + 1) + 1)) + "\n";
+        at = end + 1;
+    }
+    return lines;
+}
 
 } // namespace
 
@@ -52,6 +75,41 @@ TEST(SolveTool, ASideWithoutAMovePassesAndAFinishedGameHasNone) {
     r = runTool("solve 'XXX-O--OXX-X-XXXXXXXXXXX-XXXXX-OXXXXX-OOXXX---OO-O--OOOOOOOOOOOO X'");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(resultLines(r), "score: +24\nmove: none\n");
+}
+
+// The shapes other tools write: comment lines, a comment after the moves, the best
+// score alone (checked against the solve as the moves are), nothing after the ';', and
+// the line ends of every system.
+TEST(SolveTool, TakesEveryShapeOfAnObfFileThatOtherToolsWrite) {
+    std::string path = testing::TempDir() + "solve_shapes_test.obf";
+    writeFile(path, "% a comment line\r\n" + FFORUM_1_LINE + "; +18;\n  %% indented\r" +
+                        FFORUM_1_LINE + ";\r\n" + WHITE_PASSES + "; +10; % not so\n" +
+                        FFORUM_1_LINE + "; G8:+18; H1:+12; %from the set\n" + FFORUM_1_LINE +
+                        " %\n");
+    ToolResult r = runTool("solve --obf '" + path + "' --threads 1");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(solvedLines(r), "2: +18 g8\n4: +18 g8\n5: -64 pass\n6: +18 g8\n7: +18 g8\n");
+    EXPECT_NE(r.out.find("problems: 5\ndisagree: 1\n"), std::string::npos) << r.out;
+
+    const std::string squares = FFORUM_1_LINE.substr(0, 64);
+    struct Case {
+        std::string line, error;
+    } cases[] = {
+        {"--XX%" + squares.substr(5) + " X", "position: unknown square character '%' at 5"},
+        {squares + " X%", "position: unknown side to move 'X%' (X or O)"},
+        {squares + " X; +18", "problem: expected a best score such as '+18;', got '+18'"},
+        {squares + " X; G8:+18 % no ';'",
+         "problem: expected a move and its score such as 'G8:+18;', got 'G8:+18'"},
+        {squares + " X; +18; G8:+18;", "problem: unexpected 'G8:+18;' after the best score"},
+    };
+    for (const Case& c : cases) {
+        writeFile(path, "% first\n" + c.line + "\n");
+        ToolResult bad = runTool("solve --obf '" + path + "'");
+        EXPECT_EQ(bad.status, 2) << c.line;
+        EXPECT_EQ(bad.err, "dovrel-cli: " + path + ":2: " + c.error + "\n") << c.line;
+        EXPECT_EQ(bad.out, "") << c.line;
+    }
+    remove(path.c_str());
 }
 
 // Without --all the root alone is solved, for its score and move, as a problem file's
@@ -131,19 +189,9 @@ TEST(SolveTool, SolvesEveryLineOfAnObfFile) {
     fclose(file);
     ToolResult r = runTool("solve --obf '" + path + "' --threads 2");
     EXPECT_EQ(r.status, 0) << r.err;
-    // Each line: its number, score, move, nodes and seconds; the nodes and times vary.
-    std::string shape;
-    for (size_t at = 0; at < r.out.size();) {
-        size_t end = r.out.find('\n', at);
-        std::string line = r.out.substr(at, end - at);
-        size_t cut = line.find(' ', line.find(' ', line.find(' ') + 1) + 1);
-        shape += (line.find(':') + 1 < line.size() && isdigit((unsigned char)line[0]))
-                     ? line.substr(0, cut) + "\n"
-                     : line.substr(0, line.find(':') + 1) + "\n";
-        at = end + 1;
-    }
-    EXPECT_EQ(shape,
-              "1: +18 g8\n3: +0 a5\n4: -64 pass\nproblems:\ndisagree:\nnodes:\ntime:\nwall:\n");
+    EXPECT_EQ(solvedLines(r), "1: +18 g8\n3: +0 a5\n4: -64 pass\n");
+    for (const char* key : {"\nnodes: ", "\ntime: ", "\nwall: "})
+        EXPECT_NE(r.out.find(key), std::string::npos) << key << r.out;
     EXPECT_NE(r.out.find("problems: 3\ndisagree: 1\n"), std::string::npos) << r.out;
 
     struct Case {

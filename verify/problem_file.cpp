@@ -11,18 +11,35 @@ ProblemFile problemFileOf(FILE* file, int movesRequired) {
     return reader;
 }
 
+const char COMMENT_MARK = '%';
+
+// The text without its comment (from a '%' at the line's start or after white space or
+// a ';' to the end) and the white space before it. A '%' inside a word stays, for the
+// parser to refuse.
+static void cutComment(std::string* text) {
+    size_t i = 0;
+    for (; i < text->size(); i++) {
+        unsigned char before = i ? (unsigned char)(*text)[i - 1] : ' ';
+        if ((*text)[i] == COMMENT_MARK && (isspace(before) || before == ';')) break;
+    }
+    if (i == text->size()) return;
+    while (i > 0 && isspace((unsigned char)(*text)[i - 1])) i--;
+    text->resize(i);
+}
+
 static int isBlankLine(const char* line) {
     for (; *line; line++)
         if (!isspace((unsigned char)*line)) return 0;
     return 1;
 }
 
-// A line without ';' is a position alone.
 static int parseLine(const char* text, int movesRequired, ProblemLine* line, char* error) {
-    line->hasMoves = movesRequired || strchr(text, ';');
-    if (line->hasMoves) return parseProblemLine(text, &line->problem, error);
-    line->problem.moveCount = 0;
-    return parsePosition(text, &line->problem.position, error);
+    if (!parseProblemLine(text, &line->problem, error)) return 0;
+    if (movesRequired && line->problem.moveCount == 0) {
+        snprintf(error, ERROR_TEXT_SIZE, "problem: no move with its score");
+        return 0;
+    }
+    return 1;
 }
 
 ProblemLineOutcome readProblemFileLine(ProblemFile* reader, ProblemLine* line, char* error) {
@@ -40,16 +57,10 @@ ProblemLineOutcome readProblemFileLine(ProblemFile* reader, ProblemLine* line, c
             snprintf(error, ERROR_TEXT_SIZE, "a NUL byte at %d", (int)nul);
             return PROBLEM_LINE_BAD;
         }
+        cutComment(&text);
         if (isBlankLine(text.c_str())) continue;
         return parseLine(text.c_str(), reader->movesRequired, line, error) ? PROBLEM_LINE_READ
                                                                            : PROBLEM_LINE_BAD;
     }
     return PROBLEM_FILE_END;
-}
-
-int bestListedScore(const Problem& problem) {
-    int best = problem.moves[0].score;
-    for (int i = 1; i < problem.moveCount; i++)
-        if (problem.moves[i].score > best) best = problem.moves[i].score;
-    return best;
 }

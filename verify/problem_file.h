@@ -1,7 +1,9 @@
 // The one reader of problem files (FForum and OBF: a position a line, optionally followed
-// by ';' and its scored moves), used by the tool's solve --obf and bench, the benchmarks
-// and the tests. Blank lines are skipped; every other line is a problem or an error, a
-// line holding a NUL byte among them.
+// by ';' and its scored moves or its best score alone), used by the tool's solve --obf
+// and bench, the training program, the benchmarks and the tests. Blank lines and comment
+// lines (the first character that is not white space a '%') are skipped, and a '%' at
+// the start of a word begins a comment to the end of its line; every other line is a
+// problem or an error, a line holding a NUL byte among them.
 #pragma once
 
 #include <stdio.h>
@@ -13,8 +15,7 @@ const int PROBLEM_LINE_SIZE = 1024; // the longest line read is PROBLEM_LINE_SIZ
 
 struct ProblemLine {
     int number;      // the line's number in the file, from 1
-    int hasMoves;    // 1 when the line lists scored moves (always, where they are required)
-    Problem problem; // problem.position always; moveCount and moves where hasMoves
+    Problem problem; // at least one scored move where they are required
 };
 
 enum ProblemLineOutcome {
@@ -30,10 +31,8 @@ struct ProblemFile {
     int lineNumber;    // of the line read last
 };
 
-// A reader of the open file; it never closes it.
+// A reader of the open file from where it stands; it never closes it.
 ProblemFile problemFileOf(FILE* file, int movesRequired);
 // The next line that is not blank, into line; on an error the line's number is in
 // line->number and the reason in error (ERROR_TEXT_SIZE bytes).
 ProblemLineOutcome readProblemFileLine(ProblemFile* reader, ProblemLine* line, char* error);
-// The best score among the line's scored moves.
-int bestListedScore(const Problem& problem);
