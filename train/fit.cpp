@@ -1,99 +1,23 @@
 #include "train/fit.h"
 
-#include <dirent.h>
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
-#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "fast/fast_solve.h"
+#include "fast/pattern_codec.h"
 #include "fast/pattern_eval.h"
 #include "train/random_games.h"
+#include "train/shards.h"
 
 const int SEARCH_LABEL_DEPTH = PATTERN_STAGE_WIDTH; // its leaves lie in a stage fitted before
 const double RIDGE_CHOICES[] = {5.0, 12.0, 30.0, 60.0};
 const int CG_ITERATIONS = 120;
-
-struct Sample {
-    TrainPosition position;
-    float label; // discs for the mover
-    int exact;
-};
-
-// The shards of one empties count: positions, and their exact values where labelled.
-struct Level {
-    std::vector<Sample> samples;
-    int exactShards = 0;
-};
-
-static int parseBoardLine(const char* line, TrainPosition* position) {
-    position->own = position->opp = 0;
-    for (int bit = 0; bit < 64; bit++) {
-        if (line[bit] == 'X')
-            position->own |= bitAt(bit);
-        else if (line[bit] == 'O')
-            position->opp |= bitAt(bit);
-        else if (line[bit] != '-')
-            return 0;
-    }
-    return 1;
-}
-
-// Reads DIR/sNNNN-eEE.obf and its labels DIR/sNNNN-eEE.out ("N: SCORE MOVE ..." for
-// line N) when dovrel-cli solve --obf has written them.
-static void readShard(const std::string& dir, const std::string& name, Level* level) {
-    std::vector<TrainPosition> positions;
-    FILE* file = fopen((dir + "/" + name).c_str(), "r");
-    if (!file) return;
-    char line[256];
-    while (fgets(line, sizeof(line), file)) {
-        TrainPosition position;
-        if (strlen(line) >= 64 && parseBoardLine(line, &position)) positions.push_back(position);
-    }
-    fclose(file);
-    std::string labels = dir + "/" + name.substr(0, name.size() - 4) + ".out";
-    FILE* out = fopen(labels.c_str(), "r");
-    if (!out) {
-        for (const TrainPosition& p : positions) level->samples.push_back({p, 0, 0});
-        return;
-    }
-    level->exactShards++;
-    while (fgets(line, sizeof(line), out)) {
-        int number, score;
-        if (sscanf(line, "%d: %d", &number, &score) != 2) continue;
-        if (number >= 1 && number <= (int)positions.size())
-            level->samples.push_back({positions[number - 1], (float)score, 1});
-    }
-    fclose(out);
-}
-
-static void readLevels(const char* dir, std::vector<Level>* levels) {
-    levels->assign(65, Level());
-    DIR* folder = opendir(dir);
-    if (!folder) return;
-    std::vector<std::string> names;
-    while (dirent* entry = readdir(folder)) {
-        std::string name = entry->d_name;
-        if (name.size() == 13 && name[0] == 's' && name.substr(9) == ".obf") names.push_back(name);
-    }
-    closedir(folder);
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
-        int empties = atoi(name.substr(7, 2).c_str());
-        if (empties >= 0 && empties <= 64) readShard(dir, name, &(*levels)[empties]);
-    }
-    // A level with exact values keeps only its labelled positions.
-    for (Level& level : *levels)
-        if (level.exactShards)
-            level.samples.erase(std::remove_if(level.samples.begin(), level.samples.end(),
-                                               [](const Sample& s) { return !s.exact; }),
-                                level.samples.end());
-}
 
 // The fitted weights in discs, one vector per stage.
 typedef std::vector<std::vector<float>> StageWeights;
@@ -216,59 +140,34 @@ static double meanAbsoluteError(const std::vector<float>& w, const std::vector<i
     return count ? total / count : 0;
 }
 
-// The weights as 16-bit integers, packed as pattern_weights.cpp reads them.
-struct PackedText {
-    std::string text;
-    void putNumber(uint32_t number) {
-        static const char DIGITS[] =
-            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        do {
-            int bits = number & 31;
-            number >>= 5;
-            text += DIGITS[bits | (number ? 32 : 0)];
-        } while (number);
-    }
-};
-
 static long quantized(float w) {
     long v = lround(w * PATTERN_WEIGHT_SCALE);
     return v > 32767 ? 32767 : v < -32767 ? -32767 : v;
 }
 
-// Each stage after the first as its difference from the stage below: the weights of
-// patterns that a stage's data never showed stay as they were, so they pack as zeros.
+// The weights in 1/PATTERN_WEIGHT_SCALE disc, packed (fast/pattern_codec.h).
 static int writeWeights(const char* path, const StageWeights& weights) {
-    PackedText packed;
-    for (size_t s = 0; s < weights.size(); s++) {
-        uint32_t zeros = 0;
-        for (size_t f = 0; f < weights[s].size(); f++) {
-            long v = quantized(weights[s][f]) - (s ? quantized(weights[s - 1][f]) : 0);
-            if (v == 0) {
-                zeros++;
-                continue;
-            }
-            if (zeros) packed.putNumber(2 * zeros), zeros = 0;
-            uint32_t zigzag = v > 0 ? 2 * (uint32_t)v - 1 : 2 * (uint32_t)(-v);
-            packed.putNumber(2 * zigzag - 1);
-        }
-        if (zeros) packed.putNumber(2 * zeros);
-    }
+    std::vector<int16_t> quantizedWeights(PATTERN_WEIGHT_COUNT);
+    for (int s = 0; s < PATTERN_STAGES; s++)
+        for (int f = 0; f < PATTERN_FEATURES; f++)
+            quantizedWeights[s * PATTERN_FEATURES + f] = (int16_t)quantized(weights[s][f]);
+    std::string packed = packPatternWeights(quantizedWeights.data());
     FILE* file = fopen(path, "w");
     if (!file) return fprintf(stderr, "error: cannot write %s\n", path), 1;
     fprintf(file, "// Written by dovrel-train fit: the learned weights, packed (see "
-                  "pattern_weights.cpp).\n// clang-format off\nstatic const char "
+                  "pattern_codec.h).\n// clang-format off\nstatic const char "
                   "PACKED_PATTERN_WEIGHTS[] =\n");
-    for (size_t at = 0; at < packed.text.size(); at += 100)
-        fprintf(file, "\"%s\"\n", packed.text.substr(at, 100).c_str());
+    for (size_t at = 0; at < packed.size(); at += 100)
+        fprintf(file, "\"%s\"\n", packed.substr(at, 100).c_str());
     fprintf(file, "\"\";\n");
     fclose(file);
-    fprintf(stderr, "weights: %zu characters\n", packed.text.size());
+    fprintf(stderr, "weights: %zu characters\n", packed.size());
     return 0;
 }
 
 int fitFromShards(const char* dir, const char* outPath, int threads) {
     std::vector<Level> levels;
-    readLevels(dir, &levels);
+    if (!readLevels(dir, &levels)) return 2;
     StageWeights weights(PATTERN_STAGES, std::vector<float>(PATTERN_FEATURES, 0));
     printf("stage empties samples exact held-out ridge train-error held-out-error "
            "held-out-exact-error\n");
