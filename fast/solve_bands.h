@@ -8,8 +8,8 @@
 //   5            the same with the stable discs by the strict rule (solve_stability.h);
 //   6-7          the fewest replies first, no table;
 //   8 and up     the deep solver (fast_solve.cpp): the table, fastest first;
-//   12 and up    its moves ordered by a shallow search (solve_order.h), shared with idle
-//                threads.
+//   12 and up    the children's table entries first, the moves shared with idle threads;
+//   14 and up    the moves ordered by a shallow search (solve_order.h).
 #pragma once
 
 #include "fast/bitboard.h"
@@ -26,8 +26,11 @@ const int MAX_MOVES = 64;
 const int STABILITY_MIN_EMPTIES = 5;     // from here on stable discs bound the score
 const int FEWEST_REPLIES_MIN_EMPTIES = 6; // from here on: fewest replies first, no table
 const int TABLE_MIN_EMPTIES = 8;         // from here on: the table and fastest-first order
-const int ETC_MIN_EMPTIES = 9;           // from here on the children's entries may cut off at once
-const int SEARCH_ORDER_MIN_EMPTIES = 12; // from here on the moves are ordered by a search
+const int ETC_MIN_EMPTIES = 12;          // from here on the children's entries may cut off at once
+// From here on the moves are ordered by a search. Below, its learned evaluation costs
+// more time than the nodes it saves (FForum 40-49: a fifth more nodes, a quarter less time
+// than from 12, with the children's entries from 12 and the depths below).
+const int SEARCH_ORDER_MIN_EMPTIES = 14;
 const int SPLIT_MIN_EMPTIES = 12; // from here on a node may share its moves with idle threads
 // Up to here a node searched in a window shares its moves too. Higher up its later
 // moves are few and large, and searched side by side they cost far more nodes than
@@ -42,7 +45,7 @@ const int PARITY_MAX_EMPTIES = 14;
 // The depth of the ordering search after each move, growing with the empties (0: the
 // leaf score of the position the move leaves).
 inline int orderingDepth(int empties) {
-    return empties >= 21 ? 4 : empties >= 18 ? 3 : empties >= 16 ? 2 : empties >= 13 ? 1 : 0;
+    return empties >= 23 ? 4 : empties >= 20 ? 3 : empties >= 18 ? 2 : empties >= 16 ? 1 : 0;
 }
 // The first move by a deeper search of the learned evaluation: at the root from here
 // on, in a node searched in a window from here on.
