@@ -28,10 +28,19 @@ LevelPlan loadPositionAtLevel(const Position& position, int level);
 // The computer's value of its move (a square or PASS_MOVE) at the depth, fail-soft
 // in alpha..beta. The board is left as it was.
 int computerMoveValue(int move, int depth, int alpha, int beta);
+// Told each exact value as soon as it is known: the move, the root depth of the search
+// that found it, and 1 when the value is the exact final disc difference.
+struct RootValueFound {
+    void (*report)(const RootValue& move, int depth, int exact, void* context);
+    void* context;
+};
 // The count best moves of the computer at the depth, best first and the lower square
 // first among equal values, each with its exact value; returns how many there are
-// (none when the game is over, PASS_MOVE alone when the computer has to pass).
-int bestComputerMoves(int depth, int count, RootValue* moves);
+// (none when the game is over or a stop request cut the search short, PASS_MOVE alone
+// when the computer has to pass). The moves are searched in passes of growing depth,
+// each ordering the next; a move outside the best so far is only proven below them.
+// found, if given, hears of every exact value of every pass as it comes.
+int bestComputerMoves(int depth, int count, RootValue* moves, const RootValueFound* found = 0);
 // The final disc difference for the computer of a finished game, the empty squares
 // to the side ahead.
 int finishedGameValue();

@@ -92,11 +92,26 @@ long long SearchContext::nodesOfThreads(int count) const {
     return nodes;
 }
 
-int SearchContext::midgameValue(Bits own, Bits opp, int depth, int alpha, int beta) {
-    prepareThreads(1);
-    int value = copy->midgameValue(&team->threads[0], own, opp, depth, alpha, beta);
-    totals.searchNodes += team->threads[0].nodes;
-    return value;
+// A midgame value searched by the first thread, the others helping at its split points.
+struct MidgameWindow {
+    const EngineCopy* copy;
+    Bits own, opp;
+    int depth, alpha, beta;
+    int value;
+};
+
+static void searchMidgameWindow(SearchThread* thread, void* context) {
+    MidgameWindow* window = (MidgameWindow*)context;
+    window->value = window->copy->midgameValue(thread, window->own, window->opp, window->depth,
+                                               window->alpha, window->beta);
+}
+
+int SearchContext::midgameValue(int threads, Bits own, Bits opp, int depth, int alpha, int beta) {
+    prepareThreads(threads);
+    MidgameWindow window = {copy, own, opp, depth, alpha, beta, 0};
+    runTeamSearch(team, threads, searchMidgameWindow, &window);
+    totals.searchNodes += nodesOfThreads(threads);
+    return window.value;
 }
 
 SearchResult SearchContext::run(const SearchRequest& request) {
@@ -111,12 +126,14 @@ SearchResult SearchContext::run(const SearchRequest& request) {
         if (request.endgameMode) stopWhereTheReferenceSolverWould(own, opp, request.depth);
     }
     if (request.goal == SEARCH_VALUE && !exact) {
-        result.value = midgameValue(own, opp, request.depth, request.alpha, request.beta);
+        result.threads = threadsFor(request.depth >= PARALLEL_MIN_DEPTH);
+        result.value =
+            midgameValue(result.threads, own, opp, request.depth, request.alpha, request.beta);
         return result;
     }
     Bits legal = legalMoves(own, opp);
     if (request.goal == SEARCH_BEST_MOVE && !legal && !exact) {
-        result.value = midgameValue(own, opp, request.depth, -INFINITE_SCORE, INFINITE_SCORE);
+        result.value = midgameValue(1, own, opp, request.depth, -INFINITE_SCORE, INFINITE_SCORE);
         return result;
     }
     result.threads = exact ? threadsFor(empties >= PARALLEL_MIN_EMPTIES)

@@ -26,7 +26,9 @@ enum SearchGoal {
     SEARCH_BEST_MOVE,
     // The value of the position within alpha..beta, fail-soft: the midgame search
     // depth plies deep (the computer to move at odd depths), or in endgame mode the
-    // exact final disc difference, the window then clamped to -64..64.
+    // exact final disc difference, the window then clamped to -64..64. Deep enough, it
+    // runs on the context's threads: the value within the window is the same on any
+    // number of them, a bound outside it may differ.
     SEARCH_VALUE,
     // The exact final disc difference and the lowest square among the moves that
     // reach it, whatever the mode; depth, alpha and beta are not used.
@@ -93,7 +95,7 @@ class SearchContext {
 
   private:
     SearchResult run(const SearchRequest& request);
-    int midgameValue(Bits own, Bits opp, int depth, int alpha, int beta);
+    int midgameValue(int threads, Bits own, Bits opp, int depth, int alpha, int beta);
     int threadsFor(int shares) const;
     void prepareThreads(int count);
     long long nodesOfThreads(int count) const;
