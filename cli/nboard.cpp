@@ -24,22 +24,15 @@ const int MAX_HINT_MOVES = MAX_ROOT_MOVES;
 const int WORD_SIZE = 24;
 const long LARGEST_NUMBER = 2000000000L; // pings and contempt: whole numbers of an int
 
-static GameRecord nboardGame;
-static int nboardLevel;
-static int nboardMaxLevel;
-static int nboardReady;
-// 0 after a refused "set game" or "move": the GUI goes on from a game that the engine
-// does not know, so it plays no move from an old one until the next "set game".
-static int nboardHasPosition;
-
 static const char* const NO_POSITION_TEXT = "no position until the next set game";
 
-void resetNboardEngine(int maxLevel) {
-    startStandardRecord(&nboardGame);
-    nboardMaxLevel = maxLevel;
-    nboardLevel = DEFAULT_LEVEL < maxLevel ? DEFAULT_LEVEL : maxLevel;
-    nboardReady = 1;
-    nboardHasPosition = 1;
+NboardEngine newNboardEngine(int maxLevel) {
+    NboardEngine engine;
+    startStandardRecord(&engine.game);
+    engine.maxLevel = maxLevel;
+    engine.level = DEFAULT_LEVEL < maxLevel ? DEFAULT_LEVEL : maxLevel;
+    engine.hasPosition = 1;
+    return engine;
 }
 
 // The text of a line as it may stand in an answer.
@@ -73,8 +66,9 @@ static void refuse(FILE* out, const char* format, ...) {
 }
 
 // The refusal of a line that changes the game: the engine's game is dropped with it.
-static void refuseGameChange(FILE* out, const char* command, const char* reason) {
-    nboardHasPosition = 0;
+static void refuseGameChange(NboardEngine* engine, FILE* out, const char* command,
+                             const char* reason) {
+    engine->hasPosition = 0;
     refuse(out, "%s: %s; %s", command, reason, NO_POSITION_TEXT);
 }
 
@@ -98,19 +92,17 @@ static int parseWholeNumber(const char* text, long lo, long hi, long* value) {
 }
 
 // The level whose depth 2L - 1 lies nearest to the depth; of two as near, the deeper.
-static int levelForDepth(int depth) {
+static int levelForDepth(int depth, int maxLevel) {
     int level = depth / 2 + 1;
-    return level > nboardMaxLevel ? nboardMaxLevel : level;
+    return level > maxLevel ? maxLevel : level;
 }
 
 // The game's last position, on a board of its own.
-static Position lastGamePosition() {
+static Position lastGamePosition(const NboardEngine& engine) {
     Position position;
-    replayRecord(nboardGame, nboardGame.moveCount, &position);
+    replayRecord(engine.game, engine.game.moveCount, &position);
     return position;
 }
-
-static int nboardGameIsOver() { return gameIsOver(lastGamePosition()); }
 
 static void answerVersion(const char* arguments, FILE* out) {
     long version;
@@ -123,7 +115,7 @@ static void answerVersion(const char* arguments, FILE* out) {
                  version);
 }
 
-static void answerSet(const char* arguments, FILE* out) {
+static void answerSet(NboardEngine* engine, const char* arguments, FILE* out) {
     char name[WORD_SIZE];
     const char* value = firstWord(arguments, name);
     long number;
@@ -131,7 +123,7 @@ static void answerSet(const char* arguments, FILE* out) {
         if (!parseWholeNumber(value, 1, MAX_NBOARD_DEPTH, &number))
             return refuse(out, "set depth: expected a whole number from 1 to %d, got '%s'",
                           MAX_NBOARD_DEPTH, shownText(value).text);
-        nboardLevel = levelForDepth((int)number);
+        engine->level = levelForDepth((int)number, engine->maxLevel);
     } else if (!strcmp(name, "contempt")) {
         // Draws are scored 0 by the engine whatever the GUI asks.
         if (!parseWholeNumber(value, -LARGEST_NUMBER, LARGEST_NUMBER, &number))
@@ -140,9 +132,10 @@ static void answerSet(const char* arguments, FILE* out) {
     } else if (!strcmp(name, "game")) {
         GameRecord game;
         char error[ERROR_TEXT_SIZE];
-        if (!parseGgf(value, &game, error)) return refuseGameChange(out, "set game", error);
-        nboardGame = game;
-        nboardHasPosition = 1;
+        if (!parseGgf(value, &game, error))
+            return refuseGameChange(engine, out, "set game", error);
+        engine->game = game;
+        engine->hasPosition = 1;
     } else {
         refuse(out, "set: unknown setting '%s'", shownText(name).text);
     }
@@ -154,16 +147,16 @@ static int parseMoveArgument(const char* text, int* move) {
     return strcspn(text, "/") == 2 && parseRecordMove(text, move);
 }
 
-static void answerMove(const char* arguments, FILE* out) {
-    if (!nboardHasPosition) return refuse(out, "move: %s", NO_POSITION_TEXT);
+static void answerMove(NboardEngine* engine, const char* arguments, FILE* out) {
+    if (!engine->hasPosition) return refuse(out, "move: %s", NO_POSITION_TEXT);
     int move;
     char error[ERROR_TEXT_SIZE];
     if (!parseMoveArgument(arguments, &move)) {
         snprintf(error, sizeof error, "expected a square such as f5 or PA, got '%s'",
                  shownText(arguments).text);
-        return refuseGameChange(out, "move", error);
+        return refuseGameChange(engine, out, "move", error);
     }
-    if (!appendRecordMove(&nboardGame, move, error)) refuseGameChange(out, "move", error);
+    if (!appendRecordMove(&engine->game, move, error)) refuseGameChange(engine, out, "move", error);
 }
 
 static void answerPing(const char* arguments, FILE* out) {
@@ -182,18 +175,18 @@ static int refusesArguments(const char* command, const char* arguments, FILE* ou
 }
 
 // No move where the game is over or unknown.
-static int refusesFinishedGame(const char* command, FILE* out) {
-    if (!nboardHasPosition) {
+static int refusesFinishedGame(const NboardEngine& engine, const char* command, FILE* out) {
+    if (!engine.hasPosition) {
         refuse(out, "%s: %s", command, NO_POSITION_TEXT);
         return 1;
     }
-    if (!nboardGameIsOver()) return 0;
+    if (!gameIsOver(lastGamePosition(engine))) return 0;
     refuse(out, "%s: the game is over", command);
     return 1;
 }
 
-static void sendThinking(FILE* out) {
-    sendLine(out, "status %s is thinking at level %d", NBOARD_NAME, nboardLevel);
+static void sendThinking(const NboardEngine& engine, FILE* out) {
+    sendLine(out, "status %s is thinking at level %d", NBOARD_NAME, engine.level);
     clearEngineNodes();
 }
 
@@ -213,18 +206,18 @@ static int answerStopped(FILE* out) {
     return 1;
 }
 
-static void answerGo(const char* arguments, FILE* out) {
-    if (refusesArguments("go", arguments, out) || refusesFinishedGame("go", out)) return;
-    sendThinking(out);
+static void answerGo(const NboardEngine& engine, const char* arguments, FILE* out) {
+    if (refusesArguments("go", arguments, out) || refusesFinishedGame(engine, "go", out)) return;
+    sendThinking(engine, out);
     double start = secondsNow();
-    Position position = lastGamePosition();
+    Position position = lastGamePosition(engine);
     if (!colorHasMove(position.cells, position.sideToMove)) {
         sendNodeStats(out, start);
         sendLine(out, "=== PA");
         return sendWaiting(out);
     }
-    ComputerMove move = playComputerMoveOn(position, nboardLevel,
-                                           planDepthFor(position, nboardLevel).enterEndgame);
+    ComputerMove move = playComputerMoveOn(position, engine.level,
+                                           planDepthFor(position, engine.level).enterEndgame);
     if (answerStopped(out)) return;
     double seconds = secondsNow() - start;
     char name[3], value[DISC_VALUE_TEXT_SIZE] = "";
@@ -235,53 +228,68 @@ static void answerGo(const char* arguments, FILE* out) {
     sendWaiting(out);
 }
 
-static void answerHint(const char* arguments, FILE* out) {
+// A hint's line as soon as its move's value is known, at every depth the search passes
+// through: the GUI shows each move's deepest.
+static void sendHintLine(const RootValue& move, int depth, int exact, void* context) {
+    FILE* out = (FILE*)context;
+    char name[3], value[DISC_VALUE_TEXT_SIZE];
+    recordMoveName(move.move, name);
+    discValueText(move.value, exact, value);
+    if (exact)
+        sendLine(out, "search %s %s 0 100%%", name, value);
+    else
+        sendLine(out, "search %s %s 0 %d", name, value, depth);
+}
+
+static void answerHint(const NboardEngine& engine, const char* arguments, FILE* out) {
     long count;
     if (!parseWholeNumber(arguments, 1, MAX_HINT_MOVES, &count))
         return refuse(out, "hint: expected a number of moves from 1 to %d, got '%s'",
                       MAX_HINT_MOVES, shownText(arguments).text);
-    if (refusesFinishedGame("hint", out)) return;
-    sendThinking(out);
+    if (refusesFinishedGame(engine, "hint", out)) return;
+    sendThinking(engine, out);
     double start = secondsNow();
-    LevelPlan plan = loadPositionAtLevel(lastGamePosition(), nboardLevel);
+    LevelPlan plan = loadPositionAtLevel(lastGamePosition(engine), engine.level);
     RootValue moves[MAX_ROOT_MOVES];
-    int n = bestComputerMoves(plan.depth, (int)count, moves);
+    RootValueFound found = {sendHintLine, out};
+    bestComputerMoves(plan.depth, (int)count, moves, &found);
     if (answerStopped(out)) return;
-    for (int i = 0; i < n; i++) {
-        char name[3], value[DISC_VALUE_TEXT_SIZE];
-        recordMoveName(moves[i].move, name);
-        discValueText(moves[i].value, plan.exact, value);
-        if (plan.exact)
-            sendLine(out, "search %s %s 0 100%%", name, value);
-        else
-            sendLine(out, "search %s %s 0 %d", name, value, plan.depth);
-    }
     sendNodeStats(out, start);
     sendWaiting(out);
 }
 
 // Nothing is learned: the engine has no book. The GUI waits for the answer.
 static void answerLearn(const char* arguments, FILE* out) {
-    if (!refusesArguments("learn", arguments, out)) sendLine(out, "learned");
+    if (refusesArguments("learn", arguments, out)) return;
+    sendLine(out, "learned");
+    sendWaiting(out);
 }
 
-// Each position from the last back to the start: its value for the side to move, and
-// what was played there against the computer's choice.
-static void answerAnalyze(const char* arguments, FILE* out) {
+// The value of the position after count moves for black, as the GUI draws it beside
+// the players' own evals, from the value for the side to move there.
+static const char* blacksValueText(const GameRecord& game, int count, int value, int exact,
+                                   char* text) {
+    return discValueText(sideToMoveAfter(game, count) == BLACK ? value : -value, exact, text);
+}
+
+// Each position from the last back to the start: its value for black, and what was
+// played there against the computer's choice, for the side that played it.
+static void answerAnalyze(const NboardEngine& engine, const char* arguments, FILE* out) {
     if (refusesArguments("analyze", arguments, out)) return;
-    if (!nboardHasPosition) return refuse(out, "analyze: %s", NO_POSITION_TEXT);
-    sendLine(out, "status %s is analyzing the game at level %d", NBOARD_NAME, nboardLevel);
+    if (!engine.hasPosition) return refuse(out, "analyze: %s", NO_POSITION_TEXT);
+    const GameRecord& game = engine.game;
+    sendLine(out, "status %s is analyzing the game at level %d", NBOARD_NAME, engine.level);
     clearEngineNodes();
     double start = secondsNow();
     int exact;
-    int last = nboardGame.moveCount;
+    int last = game.moveCount;
     char value[DISC_VALUE_TEXT_SIZE], best[DISC_VALUE_TEXT_SIZE];
-    int lastValue = recordPositionValue(nboardGame, last, nboardLevel, &exact);
+    int lastValue = recordPositionValue(game, last, engine.level, &exact);
     if (answerStopped(out)) return;
-    sendLine(out, "analysis %d %s", last, discValueText(lastValue, exact, value));
+    sendLine(out, "analysis %d %s", last, blacksValueText(game, last, lastValue, exact, value));
     for (int i = last - 1; i >= 0; i--) {
         MoveAnalysis analysis;
-        analyzeRecordMove(nboardGame, i, nboardLevel, &analysis);
+        analyzeRecordMove(game, i, engine.level, &analysis);
         if (answerStopped(out)) return;
         char played[3], choice[3];
         recordMoveName(analysis.played, played);
@@ -294,13 +302,21 @@ static void answerAnalyze(const char* arguments, FILE* out) {
         else
             sendLine(out, "status move %d: %s %s, %s %s %s", i + 1, played, value, NBOARD_NAME,
                      choice, best);
-        sendLine(out, "analysis %d %s", i, best);
+        sendLine(out, "analysis %d %s", i,
+                 blacksValueText(game, i, analysis.bestValue, analysis.exact, best));
     }
     sendNodeStats(out, start);
     sendWaiting(out);
 }
 
-// The one check before any command: a NUL byte would cut the line where C strings end.
+// The checks before any command: a line too long for any command, and a NUL byte,
+// which would cut the line where C strings end.
+static int refusesLongLine(const std::string& line, FILE* out) {
+    if (line.size() <= MAX_NBOARD_LINE_BYTES) return 0;
+    refuse(out, "a line longer than %d bytes", (int)MAX_NBOARD_LINE_BYTES);
+    return 1;
+}
+
 static int refusesNulByte(const std::string& line, FILE* out) {
     size_t at = line.find('\0');
     if (at == std::string::npos) return 0;
@@ -308,9 +324,8 @@ static int refusesNulByte(const std::string& line, FILE* out) {
     return 1;
 }
 
-int answerNboardLine(const std::string& line, FILE* out) {
-    if (!nboardReady) resetNboardEngine(MAX_LEVEL);
-    if (refusesNulByte(line, out)) return 1;
+int answerNboardLine(NboardEngine* engine, const std::string& line, FILE* out) {
+    if (refusesLongLine(line, out) || refusesNulByte(line, out)) return 1;
     std::string text(skipSpaces(line.c_str()));
     while (!text.empty() && isspace((unsigned char)text.back())) text.pop_back();
     char command[WORD_SIZE];
@@ -320,19 +335,19 @@ int answerNboardLine(const std::string& line, FILE* out) {
     if (!strcmp(command, "nboard"))
         answerVersion(arguments, out);
     else if (!strcmp(command, "set"))
-        answerSet(arguments, out);
+        answerSet(engine, arguments, out);
     else if (!strcmp(command, "move"))
-        answerMove(arguments, out);
+        answerMove(engine, arguments, out);
     else if (!strcmp(command, "ping"))
         answerPing(arguments, out);
     else if (!strcmp(command, "go"))
-        answerGo(arguments, out);
+        answerGo(*engine, arguments, out);
     else if (!strcmp(command, "hint"))
-        answerHint(arguments, out);
+        answerHint(*engine, arguments, out);
     else if (!strcmp(command, "learn"))
         answerLearn(arguments, out);
     else if (!strcmp(command, "analyze"))
-        answerAnalyze(arguments, out);
+        answerAnalyze(*engine, arguments, out);
     else
         refuse(out, "unknown command '%s'", shownText(command).text);
     return 1;

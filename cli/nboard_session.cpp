@@ -2,6 +2,7 @@
 // so that the next line of the GUI can stop it. The GUI sends another line when it has
 // moved on (a move played, another position, a ping); it discards what comes before
 // its latest pong and asks again, so a stopped search sends nothing of what it found.
+#include <ctype.h>
 #include <stdio.h>
 
 #include <string>
@@ -12,7 +13,9 @@
 #include "rules/text_lines.h"
 
 static int isBlankLine(const std::string& line) {
-    return line.find_first_not_of(" \t") == std::string::npos;
+    for (char c : line)
+        if (!isspace((unsigned char)c)) return 0;
+    return 1;
 }
 
 namespace {
@@ -20,8 +23,9 @@ namespace {
 // The search in progress, if any: the line it answers, on a thread of its own.
 class RunningSearch {
   public:
-    void start(const std::string& line, FILE* out) {
-        thread_ = std::thread([line, out] { answerNboardLine(line, out); });
+    // The engine is not changed by a search, nor by anything else while one runs.
+    void start(NboardEngine* engine, const std::string& line, FILE* out) {
+        thread_ = std::thread([engine, line, out] { answerNboardLine(engine, line, out); });
     }
     // Waits for the search to end; with stop, asks it to end at once.
     void finish(int stop) {
@@ -38,18 +42,18 @@ class RunningSearch {
 } // namespace
 
 int runNboardSession(FILE* in, FILE* out, int maxLevel) {
-    resetNboardEngine(maxLevel);
+    NboardEngine engine = newNboardEngine(maxLevel);
     StreamLines lines = streamLinesOf(in);
     RunningSearch search;
     std::string line;
-    while (nextStreamLine(&lines, &line, std::string::npos - 1)) {
+    while (nextStreamLine(&lines, &line, MAX_NBOARD_LINE_BYTES)) {
         if (isBlankLine(line)) continue;
         search.finish(1);
         if (nboardLineSearches(line)) {
-            search.start(line, out);
+            search.start(&engine, line, out);
             continue;
         }
-        if (!answerNboardLine(line, out)) return 0;
+        if (!answerNboardLine(&engine, line, out)) return 0;
     }
     search.finish(0);
     return 0;

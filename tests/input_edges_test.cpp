@@ -206,9 +206,9 @@ TEST(NboardEdges, AFinishedGameInAMiddleGameSearchIsAWonOrLostGame) {
                                                 "B[B2]W[G3]B[H4]W[F3]B[F2]") +
                                          "\nanalyze\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    // The last position is over, 17 to 0: exact. The move before wins it, found by the
-    // middle-game search: a won game, +64.
-    EXPECT_EQ(r.out.find("status Dovrel is analyzing the game at level 4\nanalysis 13 -64\n"
+    // The last position is over, 17 to 0 for black: exact. The move before wins it,
+    // found by the middle-game search: a won game, +64 (the analysis is black's view).
+    EXPECT_EQ(r.out.find("status Dovrel is analyzing the game at level 4\nanalysis 13 64\n"
                          "status move 13: f2 64.0, Dovrel f2 64.0\nanalysis 12 64.0\n"),
               0u)
         << r.out;

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/computer.h"
 #include "engine/move_values.h"
 #include "engine/search.h"
+#include "fast/search_context.h"
 #include "rules/clock.h"
 #include "rules/game_record.h"
 #include "rules/position_load.h"
@@ -29,12 +31,15 @@ static const char* const GAME_WITH_PASSES =
     "g5h6h7e6g8f7e7f8PAa4a5b5PAa6c7a8PAd8e8b7c8b8";
 const int PINNED_CLOCK = 500;
 
+// The engine of the test's session.
+static NboardEngine engine;
+
 // The engine's answer to one line, line by line.
 static std::vector<std::string> answer(const std::string& line) {
     char* buffer = 0;
     size_t size = 0;
     FILE* out = open_memstream(&buffer, &size);
-    answerNboardLine(line, out);
+    answerNboardLine(&engine, line, out);
     fclose(out);
     std::vector<std::string> lines;
     std::string text(buffer, size);
@@ -73,7 +78,7 @@ static void startSession() {
     resetGame();
     useReferenceEngine = 0;
     pinnedMilliseconds = PINNED_CLOCK;
-    resetNboardEngine(MAX_LEVEL);
+    engine = newNboardEngine(MAX_LEVEL);
 }
 
 // Lines "< " are sent one at a time; the lines "> " after each are its whole answer.
@@ -228,6 +233,74 @@ TEST(MoveValues, TheBestFewAreTheHeadOfTheWholeRanking) {
         EXPECT_EQ(few[k].move, all[k].move);
         EXPECT_EQ(few[k].value, all[k].value);
     }
+}
+
+// Every value a ranking tells as it goes, with the depth of its pass.
+struct ToldValue {
+    RootValue move;
+    int depth, exact;
+};
+static void keepToldValue(const RootValue& move, int depth, int exact, void* context) {
+    ((std::vector<ToldValue>*)context)->push_back({move, depth, exact});
+}
+
+// Each move's value at the depth from a search of its own in the whole window.
+static std::vector<RootValue> valuesMoveByMove(int depth) {
+    std::vector<RootValue> all;
+    int color = colorOfSide(SIDE_COMPUTER);
+    for (int square = FIRST_SQUARE; square <= LAST_SQUARE; square++)
+        if (isLegalForColor(square, color))
+            all.push_back({square, computerMoveValue(square, depth, ROOT_ALPHA, ROOT_BETA)});
+    std::stable_sort(all.begin(), all.end(),
+                     [](const RootValue& a, const RootValue& b) { return a.value > b.value; });
+    return all;
+}
+
+TEST(MoveValues, TheBestFewAndEveryValueToldOnTheWayAreThoseOfEachMoveSearchedAlone) {
+    // Middle game and endgame mode (level 6 solves from 44 discs), one and more threads:
+    // its searches of a move are deep enough to share it among threads.
+    const int stops[] = {14, 27, 38, 47};
+    const int counts[] = {1, 2, 4};
+    for (int threads : {1, 3}) {
+        fastEngine().setThreads(threads);
+        for (int i = 0; i < (int)(sizeof stops / sizeof stops[0]); i++) {
+            resetGame();
+            int side = playRandomGame(90 + i, stops[i]);
+            settings.computerPlaysBlack = side == BLACK;
+            if (!colorHasMove(board, side)) continue;
+            int depth = planComputerSearch(6);
+            int endgameMode = gameState.endgameMode;
+            EXPECT_EQ(endgameMode, stops[i] >= 44);
+            std::vector<RootValue> all = valuesMoveByMove(depth);
+            for (int count : counts) {
+                std::vector<ToldValue> told;
+                RootValueFound found = {keepToldValue, &told};
+                RootValue best[MAX_ROOT_MOVES];
+                int n = bestComputerMoves(depth, count, best, &found);
+                ASSERT_EQ(n, std::min(count, (int)all.size())) << stops[i];
+                for (int k = 0; k < n; k++) {
+                    EXPECT_EQ(best[k].move, all[k].move) << stops[i] << " " << count << " " << k;
+                    EXPECT_EQ(best[k].value, all[k].value) << stops[i] << " " << count << " " << k;
+                }
+                // The last pass tells each of the best, at the full depth.
+                for (int k = 0; k < n; k++) {
+                    bool toldLast = false;
+                    for (const ToldValue& t : told)
+                        toldLast |= t.depth == depth && t.move.move == best[k].move &&
+                                    t.move.value == best[k].value;
+                    EXPECT_TRUE(toldLast) << stops[i] << " " << count << " " << k;
+                }
+                for (const ToldValue& t : told) {
+                    gameState.endgameMode = t.exact;
+                    EXPECT_EQ(t.move.value,
+                              computerMoveValue(t.move.move, t.depth, ROOT_ALPHA, ROOT_BETA))
+                        << stops[i] << " " << count << " depth " << t.depth;
+                }
+                gameState.endgameMode = endgameMode;
+            }
+        }
+    }
+    fastEngine().setThreads(0);
 }
 
 // The exchange files' game five squares before its end, from a board of its own: at
@@ -396,7 +469,8 @@ TEST(NboardEngine, AMoveMayCarryItsEvalAndTimeAndLinesMayEndInCarriageReturns) {
     EXPECT_TRUE(answer("").empty());
     answer("set depth 1");
     std::vector<std::string> got = answer("hint 1");
-    EXPECT_EQ(got.size(), 4u) << joined(got);
+    ASSERT_GE(got.size(), 4u) << joined(got);
+    EXPECT_EQ(got[1].rfind("search ", 0), 0u) << joined(got);
     // The five moves were taken: white is to move.
     EXPECT_EQ(answer("move f5"), std::vector<std::string>{"status error: move: f5 is not legal "
                                                           "for white; no position until the "
@@ -425,6 +499,38 @@ TEST(NboardTool, TheSessionEndsWithStatusZeroAtQuitOrTheEndOfInput) {
     r = runTool("nboard --threads 0");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err.rfind("dovrel-cli: --threads: expected a whole number from 1 to ", 0), 0u) << r.err;
+}
+
+TEST(NboardTool, ABlankLineOfAnyWhiteSpaceLeavesTheSearchToFinish) {
+    // Every character the command reader skips as white space makes a line blank: the
+    // search goes on and its answer comes.
+    for (const char* blank : {"\v", "\f", " \t\v\f "}) {
+        ToolResult r = runTool("nboard", std::string("set depth 3\nhint 1\n") + blank + "\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("search "), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("\nnodestats "), std::string::npos) << r.out;
+    }
+}
+
+TEST(NboardTool, ALineBeyondTheLimitIsRefusedWholeAndTheNextOneAnswered) {
+    const std::string limit = std::to_string(MAX_NBOARD_LINE_BYTES);
+    const struct {
+        std::string line, answer;
+    } cases[] = {
+        // A line at the limit is read as any other (the command's word cut short).
+        {std::string(MAX_NBOARD_LINE_BYTES, 'x'),
+         "status error: unknown command '" + std::string(23, 'x') + "'\n"},
+        {std::string(MAX_NBOARD_LINE_BYTES + 1, 'x'),
+         "status error: a line longer than " + limit + " bytes\n"},
+        // A game record that never ends: refused as a line, not as a game.
+        {"set game (;GM[Othello]" + std::string(3 * MAX_NBOARD_LINE_BYTES, 'C'),
+         "status error: a line longer than " + limit + " bytes\n"},
+    };
+    for (const auto& c : cases) {
+        ToolResult r = runTool("nboard", "ping 1\n" + c.line + "\r\nping 2\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "pong 1\n" + c.answer + "pong 2\n") << c.line.size();
+    }
 }
 
 // One line from the engine's pipe, or "(none)" when none comes within five seconds.
@@ -511,9 +617,18 @@ struct EngineProcess {
     }
 };
 
+// The next line from the engine's pipe after the hints' lines of the shallower
+// depths, which a search sends as it goes.
+static std::string readLineAfterHints(int fd) {
+    std::string line;
+    do line = readLineWithin(fd);
+    while (line.rfind("search ", 0) == 0);
+    return line;
+}
+
 TEST(NboardTool, ALineThatArrivesStopsTheSearchAndGetsItsAnswerAtOnce) {
     // Level 8 on the example game's position searches for minutes: the line that comes
-    // 0.2 s later stops it, and what the search found is not sent.
+    // 0.2 s later stops it, and what the search had not finished is not sent.
     const char* commands[] = {"hint 64", "go", "analyze"};
     for (const char* command : commands) {
         EngineProcess engine("2");
@@ -524,7 +639,7 @@ TEST(NboardTool, ALineThatArrivesStopsTheSearchAndGetsItsAnswerAtOnce) {
         EXPECT_EQ(first.rfind("status Dovrel is ", 0), 0u) << command << ": " << first;
         usleep(200000);
         engine.send("ping 1\n");
-        EXPECT_EQ(readLineWithin(engine.fromEngine), "status Dovrel is waiting") << command;
+        EXPECT_EQ(readLineAfterHints(engine.fromEngine), "status Dovrel is waiting") << command;
         EXPECT_EQ(readLineWithin(engine.fromEngine), "pong 1") << command;
         // The engine answers on from the same game.
         engine.send("set depth 1\nhint 1\n");
@@ -541,7 +656,7 @@ TEST(NboardTool, QuitStopsASearchAndEndsTheEngine) {
     engine.send("set depth 16\nhint 3\n");
     EXPECT_EQ(readLineWithin(engine.fromEngine), "status Dovrel is thinking at level 8");
     engine.send("quit\n");
-    EXPECT_EQ(readLineWithin(engine.fromEngine), "status Dovrel is waiting");
+    EXPECT_EQ(readLineAfterHints(engine.fromEngine), "status Dovrel is waiting");
     // The engine ends though its input stays open.
     int status = -1;
     for (int i = 0; i < 50 && waitpid(engine.child, &status, WNOHANG) == 0; i++) usleep(100000);
