@@ -57,7 +57,7 @@ TEST(TrainingShards, LabelsGoToTheirLinesAndEverySideToMoveIsRead) {
     ShardFolder folder;
     folder.write("s0000-e12.obf", SQUARES_12 + "X\n\n% a comment\r\n" + SQUARES_12B + "O\n");
     folder.write("s0000-e12.out",
-                 "1: +18 g8 100 0.001\n4: -6 a5 90 0.001\nproblems: 2\ndisagree: 0\n");
+                 "1: +18 g8 100 0.001\r\n4: -6 a5 90 0.001\rproblems: 2\ndisagree: 0\n");
     std::vector<Level> levels;
     ASSERT_TRUE(readLevels(folder.path.c_str(), &levels));
     const std::vector<Sample>& samples = levels[12].samples;

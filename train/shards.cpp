@@ -9,6 +9,7 @@
 #include <map>
 
 #include "fast/bitboard.h"
+#include "rules/text_lines.h"
 #include "verify/problem_file.h"
 
 const int LABEL_LINE_SIZE = 256;
@@ -36,15 +37,18 @@ static int readShardPositions(const std::string& path, std::map<int, TrainPositi
 // ..." for a line N that holds a position; the summary after them is left.
 static int readShardLabels(const std::string& path, FILE* file,
                            const std::map<int, TrainPosition>& positions, Level* level) {
-    char text[LABEL_LINE_SIZE];
-    for (int number = 1; fgets(text, sizeof(text), file); number++) {
+    StreamLines lines = streamLinesOf(file);
+    std::string text;
+    while (nextStreamLine(&lines, &text, LABEL_LINE_SIZE)) {
         if (!isdigit((unsigned char)text[0])) continue;
         int line, score;
         auto position =
-            sscanf(text, "%d: %d", &line, &score) == 2 ? positions.find(line) : positions.end();
+            text.size() <= LABEL_LINE_SIZE && sscanf(text.c_str(), "%d: %d", &line, &score) == 2
+                ? positions.find(line)
+                : positions.end();
         if (position == positions.end()) {
             fprintf(stderr, "error: %s:%d: not the label of a position of its shard\n",
-                    path.c_str(), number);
+                    path.c_str(), lines.number);
             return 0;
         }
         level->samples.push_back({position->second, (float)score, 1});
