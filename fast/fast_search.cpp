@@ -3,6 +3,7 @@
 #include "common/ranking.h"
 #include "fast/fast_eval.h"
 #include "fast/hash.h"
+#include "fast/ordering_search.h"
 #include "fast/split_point.h"
 
 namespace DOVREL_COPY {
@@ -23,9 +24,16 @@ const int REFUTATION_MIN_DEPTH = 4;
 const int SPLIT_MIN_DEPTH = 4;
 const int SPLIT_AFTER_MOVES = 2;
 // Ordering keys of the deeper nodes: each legal reply of the opponent costs as much as
-// this many 32nds of the evaluation.
+// this many 32nds of the evaluation; a reply on a corner counts as this many replies.
 const int REPLY_WEIGHT = 64;
 const int EVALUATION_SHARE = 32;
+const int CORNER_REPLY_COUNT = 4;
+// From this depth on the moves are ranked by the ordering search (ordering_search.h),
+// one ply deep and a ply deeper for every LEARNED_ORDER_DEPTH_STEP of depth beyond;
+// a key below the best so far by more than the margin is only a bound.
+const int LEARNED_ORDER_MIN_DEPTH = 8;
+const int LEARNED_ORDER_DEPTH_STEP = 3;
+const int LEARNED_ORDER_MARGIN = 64;
 
 struct SearchMove {
     int bit;
@@ -54,17 +62,24 @@ static inline int evaluationAfter(Bits after, Bits other, Bits replies, int dept
 }
 
 // The ordering key of a move: two plies from the horizon the fewer replies the
-// better; deeper, the replies and the evaluation after the move together.
+// better (a corner the opponent could take weighing most); deeper, the replies and
+// the evaluation after the move together.
 static inline int orderingKey(Bits after, Bits other, Bits replies, int depth) {
-    int key = -bitCount(replies);
+    int key = -bitCount(replies) - (CORNER_REPLY_COUNT - 1) * bitCount(replies & CORNER_BITS);
     if (depth == 2) return key;
     return REPLY_WEIGHT * key + evaluationAfter(after, other, replies, depth) / EVALUATION_SHARE;
 }
 
-// The moves, best first: the table's move, then by their ordering keys.
+static inline int learnedOrderPlies(int depth) {
+    return 1 + (depth - LEARNED_ORDER_MIN_DEPTH) / LEARNED_ORDER_DEPTH_STEP;
+}
+
+// The moves, best first: the table's move, then by their ordering keys; far from the
+// horizon by the ordering search.
 static int orderedMoves(const SearchThread* thread, Bits own, Bits opp, Bits moves, int depth,
                         int tableMove, SearchMove* list) {
-    int n = 0;
+    int n = 0, bestKey = NO_ORDERING_KEY;
+    int bySearch = depth >= LEARNED_ORDER_MIN_DEPTH;
     for (; moves; moves &= moves - 1) {
         SearchMove move;
         move.bit = lowestBit(moves);
@@ -72,8 +87,13 @@ static int orderedMoves(const SearchThread* thread, Bits own, Bits opp, Bits mov
         Bits after = own | move.flips | bitAt(move.bit), other = opp & ~move.flips;
         if (depth > TABLE_MIN_DEPTH) prefetchMidgameEntry(thread->midgame, other, after); // the child's look-up
         move.replies = legalMoves(other, after);
-        move.key =
-            move.bit == tableMove ? TABLE_MOVE_KEY : orderingKey(after, other, move.replies, depth);
+        if (move.bit == tableMove)
+            move.key = TABLE_MOVE_KEY;
+        else if (bySearch)
+            move.key = orderingSearchKey(own, opp, move.flips, move.bit, learnedOrderPlies(depth),
+                                         LEARNED_ORDER_MARGIN, &bestKey);
+        else
+            move.key = orderingKey(after, other, move.replies, depth);
         insertByKey(list, n++, move);
     }
     return n;
@@ -83,10 +103,17 @@ static int orderedMoves(const SearchThread* thread, Bits own, Bits opp, Bits mov
 // A move whose disc balance cannot lift the value above max(best, alpha) needs no
 // count of the human's replies: the value stays fail-soft, the balance standing in
 // as its bound. A won finished game scores above its balance, so that shortcut is
-// taken only where the computer is not ahead in discs.
+// taken only where the computer is not ahead in discs. Corners first: they weigh most
+// in the balance, so a high best comes early for the shortcut and the cut-off.
 static int depthOneValue(SearchThread* thread, Bits own, Bits opp, Bits moves, int alpha, int beta) {
     int best = -INFINITE_SCORE;
-    for (; moves; moves &= moves - 1) {
+    Bits later = moves & ~CORNER_BITS;
+    for (moves &= CORNER_BITS;; moves &= moves - 1) {
+        if (!moves) {
+            if (!later) break;
+            moves = later;
+            later = 0;
+        }
         int bit = lowestBit(moves);
         Bits flips = flipsOf(own, opp, bit);
         thread->nodes++;

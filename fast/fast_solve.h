@@ -5,6 +5,7 @@
 
 #include "fast/bitboard.h"
 #include "fast/copies.h"
+#include "fast/final_score.h"
 
 const int SOLVE_WINDOW = 64;
 // The fast solver takes every position up to this many empties (its arrays and its
@@ -14,16 +15,6 @@ const int FAST_SOLVER_MAX_EMPTIES = 60;
 struct SearchTeam;
 
 namespace DOVREL_COPY {
-// The final score for the mover (own) when neither side can move any more: the disc
-// difference, the empty squares to the side ahead. Inline in each copy of the hot code.
-inline int finalScore(Bits own, Bits opp) {
-    int diff = bitCount(own) - bitCount(opp);
-    int empties = 64 - bitCount(own | opp);
-    if (diff > 0) return diff + empties;
-    if (diff < 0) return diff - empties;
-    return 0;
-}
-
 // Each copy of the solver (see copies.h), on the team's first threads.
 // Fail-soft: a result strictly inside alpha..beta is exact, one at or below alpha an
 // upper bound, one at or above beta a lower bound.

@@ -6,6 +6,7 @@
 
 #include "common/ranking.h"
 #include "fast/endgame_table.h"
+#include "fast/ordering_search.h"
 #include "fast/pattern_eval.h"
 #include "fast/solve_bands.h"
 #include "fast/split_point.h"
@@ -19,14 +20,8 @@ struct SolveOrderWeights {
     // (corners twice), each empty square next to the mover's discs, a move to a
     // corner, a move into a quadrant with an odd number of empties.
     int reply, frontier, cornerMove, parity;
-    // The leaf score of the ordering search, for the side to move: each move of its own
-    // less each of the opponent's (corners twice), each corner of its own less each of
-    // the opponent's, each empty square next to the opponent's discs less each next to
-    // its own; plus the learned evaluation's guess (in 1/32 disc) divided by
-    // learnedGuessDivisor. A finished game scores its final disc difference times
-    // finalDisc.
-    int leafMobility, leafCorner, leafFrontier, learnedGuessDivisor, finalDisc;
-    // Within the search's order: each reply a move leaves (corners twice).
+    // Within the search's order (its leaf score's weights are in ordering_search.h):
+    // each reply a move leaves (corners twice).
     int searchReply;
     // The wipeout order: each disc left to the opponent, each reply (corners twice).
     int wipeoutDisc, wipeoutReply;
@@ -39,8 +34,6 @@ struct SolveOrderWeights {
 
 constexpr SolveOrderWeights ORDER_WEIGHTS = {
     /* reply */ 16, /* frontier */ 2, /* cornerMove */ 12, /* parity */ 6,
-    /* leafMobility */ 8, /* leafCorner */ 24, /* leafFrontier */ 2,
-    /* learnedGuessDivisor */ 16, /* finalDisc */ 1000,
     /* searchReply */ 4,
     /* wipeoutDisc */ 2, /* wipeoutReply */ 3, // a reply weighs one and a half discs
     /* survivalCorner */ 12 * MAX_MOVES, // above any count of replies
@@ -85,18 +78,6 @@ static inline SolveMove moveWithReplies(Bits own, Bits opp, int bit) {
     return move;
 }
 
-// The opponent's replies, corners twice.
-static inline int replyCount(Bits replies) {
-    return bitCount(replies) + bitCount(replies & CORNER_BITS);
-}
-
-// The empty squares next to any of the discs: the discs spread a column each way, then
-// that a row each way (the discs themselves are not empty).
-static inline Bits squaresNextTo(Bits discs, Bits empty) {
-    Bits row = discs | shiftEast(discs) | shiftWest(discs);
-    return (row | shiftSouth(row) | shiftNorth(row)) & empty;
-}
-
 // Fastest first: the fewer replies the move leaves, the sooner it is tried; then
 // fewer empty squares next to the mover's discs, corners, and the parity of the
 // quadrants; the table's move comes before all.
@@ -121,64 +102,20 @@ static int orderMoves(const SearchThread* thread, Bits own, Bits opp, Bits moves
     return n;
 }
 
-static int mobilityScore(Bits own, Bits opp) {
-    Bits mine = legalMoves(own, opp), theirs = legalMoves(opp, own);
-    Bits empty = ~(own | opp);
-    return ORDER_WEIGHTS.leafMobility * (replyCount(mine) - replyCount(theirs)) +
-           ORDER_WEIGHTS.leafCorner * (bitCount(own & CORNER_BITS) - bitCount(opp & CORNER_BITS)) +
-           ORDER_WEIGHTS.leafFrontier *
-               (bitCount(squaresNextTo(opp, empty)) - bitCount(squaresNextTo(own, empty)));
-}
-
-static int orderingLeafScore(Bits own, Bits opp) {
-    return mobilityScore(own, opp) + patternScore(own, opp) / ORDER_WEIGHTS.learnedGuessDivisor;
-}
-
-// A shallow alpha-beta search over the leaf score; a finished game scores its final
-// disc difference times finalWeight.
-template <int (*leafScore)(Bits, Bits), int finalWeight>
-static int shallowSearch(Bits own, Bits opp, int depth, int alpha, int beta) {
-    if (depth == 0) return leafScore(own, opp);
-    Bits moves = legalMoves(own, opp);
-    if (!moves) {
-        if (!legalMoves(opp, own)) return finalWeight * finalScore(own, opp);
-        return -shallowSearch<leafScore, finalWeight>(opp, own, depth - 1, -beta, -alpha);
-    }
-    int best = -100000;
-    for (; moves; moves &= moves - 1) {
-        int bit = lowestBit(moves);
-        Bits flips = flipsOf(own, opp, bit);
-        int score = -shallowSearch<leafScore, finalWeight>(
-            opp & ~flips, afterMoveOwn(own, flips, bit), depth - 1, -beta, -alpha);
-        if (score > best) {
-            best = score;
-            if (score > alpha) alpha = score;
-            if (score >= beta) break;
-        }
-    }
-    return best;
-}
-
 // The search's order weighs the replies except near either end of the scores, where
 // the orders for wipeouts and survivals apply and they only disturb them.
 const int ORDER_REPLY_MAX_ALPHA = 40;
-// The moves after the first are searched against the best key so far less this: a
-// move that falls far below it gets only a bound, which still ranks it last.
+// The margin of the ordering search's keys (ordering_search.h).
 const int ORDER_SEARCH_MARGIN = 64;
-const int ORDER_NO_KEY = -1000000;
 
 static int orderMovesBySearch(Bits own, Bits opp, Bits moves, int tableMove, int empties,
                               SolveMove* list, int alpha) {
-    int n = 0, bestKey = ORDER_NO_KEY;
+    int n = 0, bestKey = NO_ORDERING_KEY;
     int depth = orderingDepth(empties);
     int weighReplies = alpha < ORDER_REPLY_MAX_ALPHA && alpha > -ORDER_REPLY_MAX_ALPHA;
     for (; moves; moves &= moves - 1) {
         SolveMove move = moveWithReplies(own, opp, lowestBit(moves));
-        int beta = bestKey == ORDER_NO_KEY ? 100000 : ORDER_SEARCH_MARGIN - bestKey;
-        if (beta > 100000) beta = 100000;
-        move.key = -shallowSearch<orderingLeafScore, ORDER_WEIGHTS.finalDisc>(
-            opp & ~move.flips, afterMoveOwn(own, move.flips, move.bit), depth, -100000, beta);
-        if (move.key > bestKey) bestKey = move.key;
+        move.key = orderingSearchKey(own, opp, move.flips, move.bit, depth, ORDER_SEARCH_MARGIN, &bestKey);
         if (weighReplies) move.key -= replyCount(move.replies) * ORDER_WEIGHTS.searchReply;
         if (move.bit == tableMove) move.key = TABLE_MOVE_KEY;
         insertByKey(list, n++, move);
@@ -239,11 +176,11 @@ const int DECISIVE_KEY = 256;
 static int learnedLeafScore(Bits own, Bits opp) { return patternScore(own, opp); }
 
 static void putLearnedChoiceFirst(Bits own, Bits opp, SolveMove* list, int n, int depth) {
-    int chosen = 0, bestKey = -100000;
+    int chosen = 0, bestKey = -SHALLOW_INFINITY;
     for (int i = 0; i < n; i++) {
         int key = -shallowSearch<learnedLeafScore, PATTERN_WEIGHT_SCALE>(
-            opp & ~list[i].flips, afterMoveOwn(own, list[i].flips, list[i].bit), depth, -100000,
-            -bestKey);
+            opp & ~list[i].flips, afterMoveOwn(own, list[i].flips, list[i].bit), depth,
+            -SHALLOW_INFINITY, -bestKey);
         if (key > bestKey) bestKey = key, chosen = i;
     }
     SolveMove first = list[chosen];
