@@ -18,6 +18,7 @@
 #include "fast/fast_solve.h"
 #include "fast/search_context.h"
 #include "rules/board.h"
+#include "rules/position_load.h"
 #include "verify/verify.h"
 
 namespace {
@@ -34,7 +35,9 @@ struct Sample {
 // A game from the start to the given number of empties: random moves first, then the
 // computer's move at level 2 for both sides. 1 when the side to move can move there.
 int playToEmpties(unsigned* state, int empties) {
-    if (!randomGamePosition(state, 4 + RANDOM_PLIES)) return 0;
+    Position start;
+    if (!randomGamePosition(state, 4 + RANDOM_PLIES, &start)) return 0;
+    loadPositionForComputer(start);
     settings.level = 2;
     for (;;) {
         DiscCount count = countDiscs();

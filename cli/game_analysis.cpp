@@ -3,7 +3,7 @@
 #include "engine/computer.h"
 #include "engine/move_values.h"
 #include "engine/search.h"
-#include "rules/position_load.h"
+#include "rules/clock.h"
 
 int recordPositionValue(const GameRecord& record, int count, int level, int* exact) {
     Position position;
@@ -34,9 +34,9 @@ void analyzeRecordMove(const GameRecord& record, int index, int level, MoveAnaly
         analysis->playedValue = analysis->bestValue;
         return;
     }
-    ComputerMove choice = playComputerMoveOn(position, level, plan.exact);
+    MoveRequest request = {position, level, plan.exact, localMilliseconds(), FAST_ENGINE};
+    ComputerMove choice = decideComputerMove(request);
     analysis->choice = choice.square;
-    loadPositionForComputer(position); // back to the position before the computer's move
     RootValue best = {choice.square, choice.score};
     if (choice.depth == DEPTH_RANDOM_MOVE) {
         analysis->random = 1;

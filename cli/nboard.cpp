@@ -16,6 +16,7 @@
 #include "fast/search_context.h"
 #include "rules/game_record.h"
 #include "rules/notation.h"
+#include "rules/clock.h"
 #include "rules/printable.h"
 
 const int NBOARD_VERSION = 2;
@@ -191,7 +192,7 @@ static void sendThinking(const NboardEngine& engine, FILE* out) {
 }
 
 static void sendNodeStats(FILE* out, double start) {
-    sendLine(out, "nodestats %lld %.2f", chosenEngineNodes(), secondsNow() - start);
+    sendLine(out, "nodestats %lld %.2f", fastEngineNodes(), secondsNow() - start);
 }
 
 // The end of every answer that began with sendThinking: the GUI shows the last status
@@ -216,8 +217,9 @@ static void answerGo(const NboardEngine& engine, const char* arguments, FILE* ou
         sendLine(out, "=== PA");
         return sendWaiting(out);
     }
-    ComputerMove move = playComputerMoveOn(position, engine.level,
-                                           planDepthFor(position, engine.level).enterEndgame);
+    MoveRequest request = {position, engine.level, planDepthFor(position, engine.level).enterEndgame,
+                           localMilliseconds(), FAST_ENGINE};
+    ComputerMove move = decideComputerMove(request);
     if (answerStopped(out)) return;
     double seconds = secondsNow() - start;
     char name[3], value[DISC_VALUE_TEXT_SIZE] = "";

@@ -7,11 +7,10 @@
 #include "cli/verbs.h"
 #include "common/solver_limit.h"
 #include "engine/computer.h"
-#include "engine/evaluate.h"
+#include "engine/reference_adapter.h"
 #include "fast/search_context.h"
 #include "fast/threads.h"
 #include "rules/clock.h"
-#include "rules/position_load.h"
 
 static int printEvalHelp() {
     fputs("usage: dovrel-cli eval POSITION\n"
@@ -50,13 +49,13 @@ static int printMoveHelp() {
     return 0;
 }
 
+static EngineChoice engineOf(int reference) { return reference ? REFERENCE_ENGINE : FAST_ENGINE; }
+
 int runEval(int argc, char** argv) {
     Position position;
     ParseOutcome outcome = parsePositionVerb(verbSpec("eval", 2), argc, argv, &position);
     if (outcome != ARGUMENTS_READ) return outcome == HELP_ASKED ? printEvalHelp() : EXIT_BAD_INPUT;
-    loadPositionForComputer(position);
-    gameState.endgameMode = 0;
-    fprintf(toolOut, "score: %d\n", evaluatePosition());
+    fprintf(toolOut, "score: %d\n", referenceEvaluation(position).score);
     return 0;
 }
 
@@ -75,9 +74,8 @@ int runSearch(int argc, char** argv) {
     fastEngine().setThreads(commandThreads(threads));
     if (!colorHasMove(position.cells, position.sideToMove))
         return fputs("move: pass\n", toolOut), 0;
-    useReferenceEngine = reference;
     double start = secondsNow();
-    RootSearch found = searchPositionRoot(position, depth);
+    RootSearch found = searchPositionRoot(position, depth, 0, engineOf(reference));
     double elapsed = secondsNow() - start;
     printSquareLine("move", found.move);
     fprintf(toolOut, "score: %d\nnodes: %lld\ntime: %.3f\n", found.score, found.nodes, elapsed);
@@ -103,12 +101,13 @@ int runMove(int argc, char** argv) {
                            countEmpties(position), toolLimits.solveEmpties);
     if (reference && !requireCentreDiscs(position)) return EXIT_BAD_INPUT;
     fastEngine().setThreads(commandThreads(threads));
-    pinnedMilliseconds = milliseconds;
     if (!colorHasMove(position.cells, position.sideToMove))
         return fputs("move: pass\n", toolOut), 0;
-    useReferenceEngine = reference;
+    MoveRequest request = {position, level, endgame,
+                           milliseconds == CLOCK_NOT_PINNED ? localMilliseconds() : milliseconds,
+                           engineOf(reference)};
     double start = secondsNow();
-    ComputerMove move = playComputerMoveOn(position, level, endgame);
+    ComputerMove move = decideComputerMove(request);
     double elapsed = secondsNow() - start;
     printSquareLine("move", move.square);
     fprintf(toolOut, "depth: %d\nendgame: %d\n", move.depth, move.endgameMode);

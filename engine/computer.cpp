@@ -1,6 +1,7 @@
 #include "engine/computer.h"
 
 #include "endgame/solve.h"
+#include "engine/reference_adapter.h"
 #include "engine/search.h"
 #include "fast/fast_solve.h"
 #include "fast/search_context.h"
@@ -9,7 +10,6 @@
 #include "rules/position_load.h"
 
 int lastSearchDepth;
-int useReferenceEngine;
 
 DepthPlan planDepth(int level, int discs) {
     DepthPlan plan;
@@ -23,61 +23,94 @@ DepthPlan planDepth(int level, int discs) {
     return plan;
 }
 
-DepthPlan planDepthFor(const Position& position, int level) {
+static int discsOn(const Position& position) {
     DiscCount count = countDiscs(position.cells);
-    return planDepth(level, count.black + count.white);
+    return count.black + count.white;
 }
 
-int randomComputerSquare(int milliseconds) {
-    int color = colorOfSide(SIDE_COMPUTER);
+DepthPlan planDepthFor(const Position& position, int level) {
+    return planDepth(level, discsOn(position));
+}
+
+int randomSquareOf(const Position& position, int milliseconds) {
     int legal[64];
     int count = 0;
     for (int square = FIRST_SQUARE; square <= LAST_SQUARE; square++)
-        if (isLegalForColor(square, color)) legal[count++] = square;
+        if (isLegalForColor(position.cells, square, position.sideToMove)) legal[count++] = square;
     int r = (milliseconds / 10) % 100;
     return legal[r % count];
 }
 
-// The fast engine leaves the root record to its caller: kept here as searchRoot keeps it.
-static int recordFastRoot(const SearchResult& found) {
-    rootDepth = found.depth;
-    bestScore = found.move ? found.value : BEST_SCORE_UNSET;
-    if (found.move) bestMove = found.move;
-    return found.value;
-}
-
-int searchRootWithChosenEngine(int depth, int color) {
-    if (useReferenceEngine) return searchRoot(depth, color);
+static RootSearch fastRoot(const Position& position, int depth, int endgameMode) {
     SearchRequest request = {};
-    loadSearchPosition(&request, board, color);
-    request.endgameMode = gameState.endgameMode;
+    loadSearchPosition(&request, position.cells, position.sideToMove);
+    request.endgameMode = endgameMode;
     request.goal = SEARCH_BEST_MOVE;
     request.depth = depth;
-    return recordFastRoot(fastEngine().search(request));
+    SearchResult found = fastEngine().search(request);
+    RootSearch root = {found.move, found.move ? found.value : BEST_SCORE_UNSET, found.value,
+                       found.depth, found.nodes};
+    return root;
 }
 
-int chooseComputerMove() {
-    int color = colorOfSide(SIDE_COMPUTER);
-    DiscCount count = countDiscs();
-    int discs = count.black + count.white;
-    int square;
-    if (discs == RANDOM_MOVE_DISCS_LOW || discs == RANDOM_MOVE_DISCS_HIGH) {
-        square = randomComputerSquare(localMilliseconds());
-        lastSearchDepth = DEPTH_RANDOM_MOVE;
-    } else {
-        DepthPlan plan = planDepth(settings.level, discs);
-        if (plan.enterEndgame) gameState.endgameMode = 1;
-        searchRootWithChosenEngine(plan.depth, color);
-        square = bestMove;
-        lastSearchDepth = plan.depth;
+static RootSearch referenceRootSearch(const Position& position, int depth, int endgameMode) {
+    ReferenceRoot found = referenceRoot(position, depth, endgameMode);
+    RootSearch root = {found.move, found.score, found.result, found.depth, found.nodes};
+    return root;
+}
+
+RootSearch searchPositionRoot(const Position& position, int depth, int endgameMode,
+                              EngineChoice engine) {
+    if (engine == REFERENCE_ENGINE) return referenceRootSearch(position, depth, endgameMode);
+    return fastRoot(position, depth, endgameMode);
+}
+
+static int isRandomMoveTurn(int discs) {
+    return discs == RANDOM_MOVE_DISCS_LOW || discs == RANDOM_MOVE_DISCS_HIGH;
+}
+
+ComputerMove decideComputerMove(const MoveRequest& request) {
+    ComputerMove move = {};
+    move.endgameMode = request.endgameMode;
+    if (isRandomMoveTurn(discsOn(request.position))) {
+        move.square = randomSquareOf(request.position, request.milliseconds);
+        move.depth = DEPTH_RANDOM_MOVE;
+        return move;
     }
-    board[square] = color;
-    flipFrom(square);
-    return square;
+    DepthPlan plan = planDepthFor(request.position, request.level);
+    if (plan.enterEndgame) move.endgameMode = 1;
+    RootSearch root =
+        searchPositionRoot(request.position, plan.depth, move.endgameMode, request.engine);
+    move.square = root.move;
+    move.depth = root.depth;
+    move.score = root.score;
+    move.nodes = root.nodes;
+    return move;
 }
 
-long long chosenEngineNodes() {
-    if (useReferenceEngine) return searchNodes + solveNodes;
+// The game's side of the computer's move: its board and flags in, the answer played on
+// them, and the root record where a search left it.
+int chooseComputerMove() {
+    MoveRequest request;
+    request.position = computerPosition();
+    request.level = settings.level;
+    request.endgameMode = gameState.endgameMode;
+    request.milliseconds = localMilliseconds();
+    request.engine = FAST_ENGINE;
+    ComputerMove move = decideComputerMove(request);
+    gameState.endgameMode = move.endgameMode;
+    lastSearchDepth = move.depth;
+    if (move.depth != DEPTH_RANDOM_MOVE) {
+        rootDepth = move.depth;
+        bestScore = move.score;
+        bestMove = move.square;
+    }
+    board[move.square] = request.position.sideToMove;
+    flipFrom(move.square);
+    return move.square;
+}
+
+long long fastEngineNodes() {
     SearchCounters fast = fastEngine().counters();
     return fast.searchNodes + fast.solveNodes;
 }
@@ -85,20 +118,6 @@ long long chosenEngineNodes() {
 void clearEngineNodes() {
     searchNodes = solveNodes = 0;
     fastEngine().clearCounters();
-}
-
-ComputerMove playComputerMoveOn(const Position& position, int level, int endgameMode) {
-    loadPositionForComputer(position);
-    settings.level = level;
-    gameState.endgameMode = endgameMode;
-    long long before = chosenEngineNodes();
-    ComputerMove move;
-    move.square = chooseComputerMove();
-    move.depth = lastSearchDepth;
-    move.endgameMode = gameState.endgameMode;
-    move.score = bestScore;
-    move.nodes = chosenEngineNodes() - before;
-    return move;
 }
 
 ExactScore exactScoreOf(const Board& cells, int color, int reference) {
@@ -119,15 +138,4 @@ ExactScore exactScoreOf(const Board& cells, int color, int reference) {
     exact.score = found.value;
     exact.nodes = found.nodes;
     return exact;
-}
-
-RootSearch searchPositionRoot(const Position& position, int depth) {
-    loadPositionForComputer(position);
-    gameState.endgameMode = 0;
-    long long before = chosenEngineNodes();
-    bestMove = 0;
-    searchRootWithChosenEngine(depth, position.sideToMove);
-    RootSearch found = {sideHasNoMove(SIDE_COMPUTER) ? 0 : bestMove, bestScore,
-                        chosenEngineNodes() - before};
-    return found;
 }

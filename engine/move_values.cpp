@@ -10,6 +10,8 @@
 #include "rules/board.h"
 #include "rules/position_load.h"
 
+int useReferenceEngine;
+
 int planComputerSearch(int level) {
     DiscCount count = countDiscs();
     DepthPlan plan = planDepth(level, count.black + count.white);

@@ -7,6 +7,10 @@
 
 #include "rules/game_record.h"
 
+// 1: the values below come from the reference search, for the tests that compare the
+// engines; 0, the default: from the fast engine.
+extern int useReferenceEngine;
+
 const int MAX_ROOT_MOVES = 64; // more than any position's legal squares
 
 struct RootValue {

@@ -63,14 +63,16 @@ void setStandardStart(Board& cells) {
 
 int colorOfSide(int side) { return (side + settings.computerPlaysBlack) % 2; }
 
-void newGame() {
-    setStandardStart(board);
-    if (settings.computerPlaysBlack) {
+void setNewGame(Board& cells, int computerPlaysBlack) {
+    setStandardStart(cells);
+    if (computerPlaysBlack) {
         // The computer's fixed opening d3 is already played: it turned d4.
-        board[40] = BLACK;
-        board[31] = BLACK;
+        cells[40] = BLACK;
+        cells[31] = BLACK;
     }
 }
+
+void newGame() { setNewGame(board, settings.computerPlaysBlack); }
 
 int isLegalForColor(int square, int color) { return isLegalForColor(board, square, color); }
 

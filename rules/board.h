@@ -62,6 +62,9 @@ int colorHasMove(const Board& cells, int color);
 DiscCount countDiscs(const Board& cells);
 // The cells of the standard start (d4 and e5 white, e4 and d5 black).
 void setStandardStart(Board& cells);
+// The cells of a new game: the standard start, and the computer's fixed opening d3
+// played on it when the computer holds black.
+void setNewGame(Board& cells, int computerPlaysBlack);
 
 // The same rules on the game's board, with the players named by side.
 int colorOfSide(int side);

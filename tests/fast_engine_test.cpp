@@ -3,7 +3,11 @@
 // positions from random games of every phase, and the same whole games.
 #include <gtest/gtest.h>
 
+#include <string.h>
+
+#include "endgame/solve.h"
 #include "engine/computer.h"
+#include "engine/search.h"
 #include "engine/evaluate.h"
 #include "fast/bitboard.h"
 #include "fast/fast_eval.h"
@@ -136,37 +140,47 @@ TEST(FastEngine, EveryCopyOfTheSearchSearchesTheSameTree) {
 TEST(FastEngineAgreement, EvaluationOnArbitraryBoards) {
     unsigned state = 12345;
     for (int n = 0; n < 20000 / SIZE_DIVISOR; n++) {
-        resetGame();
+        Position position;
+        for (int i = 0; i < BOARD_CELLS; i++) position.cells[i] = EMPTY;
         int fill = (int)(nextRandom(&state) % 101);
         int whiteShare = (int)(nextRandom(&state) % 101);
         for (int bit = 0; bit < 64; bit++) {
             if ((int)(nextRandom(&state) % 100) >= fill) continue;
-            board[squareOfBit(bit)] = (int)(nextRandom(&state) % 100) < whiteShare ? WHITE : BLACK;
+            position.cells[squareOfBit(bit)] =
+                (int)(nextRandom(&state) % 100) < whiteShare ? WHITE : BLACK;
         }
-        settings.computerPlaysBlack = n % 2;
-        ASSERT_TRUE(agreeOnEvaluation()) << verifyFailure;
+        position.sideToMove = n % 2 ? BLACK : WHITE;
+        ASSERT_TRUE(agreeOnEvaluation(position)) << verifyFailure;
     }
 }
 
 // A root where the computer must pass or the game is over: the fast root has no move
-// to give, and the record is left as the reference leaves it (bestMove untouched,
-// bestScore unset), in both modes.
-TEST(FastEngineAgreement, RootWithoutAMoveLeavesTheRecordAsTheReferenceDoes) {
+// to give, its score unset as the reference's, and the value of the pass searched as
+// the reference searches it, in both modes.
+TEST(FastEngineAgreement, RootWithoutAMoveGivesWhatTheReferenceGives) {
     int roots = 0;
     for (unsigned seed = 1; seed <= 4000 && roots < 40; seed++) {
         resetGame();
-        int color = playRandomGame(seed, 40 + (int)(seed % 25));
-        settings.computerPlaysBlack = color == BLACK;
-        if (!sideHasNoMove(SIDE_COMPUTER)) continue;
-        DiscCount discs = countDiscs();
-        gameState.endgameMode = 64 - discs.black - discs.white <= DEFAULT_SOLVE_EMPTIES;
+        Position position;
+        position.sideToMove = playRandomGame(seed, 40 + (int)(seed % 25));
+        memcpy(position.cells, board, sizeof(Board));
+        if (colorHasMove(position.cells, position.sideToMove)) continue;
+        int endgameMode = countEmpties(position) <= DEFAULT_SOLVE_EMPTIES;
         for (int depth = 1; depth <= 5; depth += 2)
-            EXPECT_TRUE(agreeOnRootSearch(depth)) << verifyFailure;
+            EXPECT_TRUE(agreeOnRootSearch(position, depth, endgameMode)) << verifyFailure;
         roots++;
     }
     EXPECT_EQ(roots, 40);
 }
 
-TEST(FastEngine, ComputerMoveUsesTheFastEngineUnlessTheReferenceIsChosen) {
-    EXPECT_EQ(useReferenceEngine, 0);
+// The game's chooseComputerMove searches with the fast engine alone.
+TEST(FastEngine, TheGamesComputerPlaysThroughTheFastEngine) {
+    resetGame();
+    settings.level = 3;
+    newGame();
+    placeDisc(board, sq("d3"), colorOfSide(SIDE_HUMAN));
+    clearEngineNodes();
+    chooseComputerMove();
+    EXPECT_GT(fastEngineNodes(), 0);
+    EXPECT_EQ(searchNodes + solveNodes, 0);
 }

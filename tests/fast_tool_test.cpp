@@ -13,7 +13,6 @@
 #include "engine/search.h"
 #include "fast/processor.h"
 #include "fast/search_context.h"
-#include "rules/position_load.h"
 #include "tests/test_support.h"
 #include "tests/tool_output.h"
 
@@ -48,16 +47,11 @@ TEST(FastTool, MoveCountsTheSolversNodesOfEitherEngine) {
     char error[ERROR_TEXT_SIZE];
     ASSERT_TRUE(parsePosition(endgame, &position, error)) << error;
     for (int reference = 0; reference <= 1; reference++) {
-        resetGame();
-        useReferenceEngine = reference;
         fastEngine().setThreads(1);
-        loadPositionForComputer(position);
-        settings.level = 1;
-        gameState.endgameMode = 1;
+        MoveRequest request = {position, 1, 1, 0, reference ? REFERENCE_ENGINE : FAST_ENGINE};
         clearEngineNodes();
-        chooseComputerMove();
-        long long expected = chosenEngineNodes();
-        useReferenceEngine = 0;
+        decideComputerMove(request);
+        long long expected = reference ? searchNodes + solveNodes : fastEngineNodes();
         fastEngine().setThreads(0);
         ToolResult r = runTool("move '" + std::string(endgame) + "' --level 1 --endgame --threads 1" +
                                (reference ? " --reference" : ""));

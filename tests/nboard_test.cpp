@@ -138,18 +138,18 @@ static GameRecord recordOfBoard(int sideToMove) {
 // What the game's computer plays on the record's last position at the level, by
 // the reference engine, and its score when searched in endgame mode ("" otherwise).
 static std::string referenceAnswer(const GameRecord& record, int level) {
-    Position position;
-    replayRecord(record, record.moveCount, &position);
-    loadPositionForComputer(position);
-    settings.level = level;
-    gameState.endgameMode = 0;
-    useReferenceEngine = 1;
+    MoveRequest request;
+    replayRecord(record, record.moveCount, &request.position);
+    request.level = level;
+    request.endgameMode = 0;
+    request.milliseconds = PINNED_CLOCK;
+    request.engine = REFERENCE_ENGINE;
+    ComputerMove move = decideComputerMove(request);
     char name[3];
-    std::string move = squareName(chooseComputerMove(), name);
-    useReferenceEngine = 0;
-    if (lastSearchDepth == DEPTH_RANDOM_MOVE) return move + "//";
+    std::string square = squareName(move.square, name);
+    if (move.depth == DEPTH_RANDOM_MOVE) return square + "//";
     char value[DISC_VALUE_TEXT_SIZE];
-    return move + "/" + discValueText(bestScore, gameState.endgameMode, value) + "/";
+    return square + "/" + discValueText(move.score, move.endgameMode, value) + "/";
 }
 
 TEST(NboardEngine, GoAnswersTheGamesComputerAtTheLevel) {
@@ -209,13 +209,10 @@ TEST(MoveValues, EveryRootMoveHasTheReferencesValueAndTheBestIsTheComputersMove)
             }
             EXPECT_EQ(memcmp(start, board, sizeof(Board)), 0);
             // The best is the reference computer's move and its root score.
-            settings.level = level;
-            useReferenceEngine = 1;
-            gameState.endgameMode = 0;
-            int square = chooseComputerMove();
-            useReferenceEngine = 0;
-            EXPECT_EQ(fast[0].move, square) << level << " " << stops[i];
-            EXPECT_EQ(fast[0].value, bestScore) << level << " " << stops[i];
+            MoveRequest request = {computerPosition(), level, 0, PINNED_CLOCK, REFERENCE_ENGINE};
+            ComputerMove move = decideComputerMove(request);
+            EXPECT_EQ(fast[0].move, move.square) << level << " " << stops[i];
+            EXPECT_EQ(fast[0].value, move.score) << level << " " << stops[i];
         }
     }
 }

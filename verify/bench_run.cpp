@@ -19,12 +19,10 @@ struct MoveCost {
 
 // The computer's move on the bench position, timed, with the engine's node count.
 static MoveCost timedMove(const char* text, int level, int reference) {
-    gameState.gameOver = 0;
-    pinnedMilliseconds = 0;
-    useReferenceEngine = reference;
-    Position position = benchPosition(text);
+    MoveRequest request = {benchPosition(text), level, 0, 0,
+                           reference ? REFERENCE_ENGINE : FAST_ENGINE};
     double start = secondsNow();
-    ComputerMove move = playComputerMoveOn(position, level, 0);
+    ComputerMove move = decideComputerMove(request);
     MoveCost cost;
     cost.square = move.square;
     cost.seconds = secondsNow() - start;

@@ -3,18 +3,14 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "endgame/solve.h"
 #include "engine/computer.h"
-#include "engine/evaluate.h"
-#include "engine/search.h"
+#include "engine/reference_adapter.h"
 #include "fast/bitboard.h"
 #include "fast/fast_eval.h"
 #include "fast/fast_solve.h"
 #include "fast/search_context.h"
 #include "rules/board.h"
-#include "rules/clock.h"
 #include "rules/notation.h"
-#include "rules/position_load.h"
 
 char verifyFailure[VERIFY_TEXT_SIZE];
 
@@ -35,155 +31,102 @@ static int discsOn(const Board& cells) {
     return count.black + count.white;
 }
 
-int randomGamePosition(unsigned* state, int discs) {
-    Position position;
-    setStandardStart(position.cells);
+int randomGamePosition(unsigned* state, int discs, Position* position) {
+    setStandardStart(position->cells);
     int color = BLACK;
-    while (discsOn(position.cells) < discs) {
+    while (discsOn(position->cells) < discs) {
         int legal[64];
-        int n = legalSquares(position.cells, color, legal);
+        int n = legalSquares(position->cells, color, legal);
         if (n == 0) {
-            if (legalSquares(position.cells, opponentOf(color), legal) == 0) break;
+            if (legalSquares(position->cells, opponentOf(color), legal) == 0) break;
             color = opponentOf(color);
             continue;
         }
-        placeDisc(position.cells, legal[nextRandom(state) % n], color);
+        placeDisc(position->cells, legal[nextRandom(state) % n], color);
         color = opponentOf(color);
     }
-    position.sideToMove = color;
-    loadPositionForComputer(position);
-    gameState.endgameMode = 0;
-    gameState.gameOver = 0;
-    return !sideHasNoMove(SIDE_COMPUTER);
+    position->sideToMove = color;
+    return colorHasMove(position->cells, color);
 }
 
-static void computerBits(Bits* computer, Bits* human) {
-    loadMoverBits(board, colorOfSide(SIDE_COMPUTER), computer, human);
+static void moverBits(const Position& position, Bits* own, Bits* opp) {
+    loadMoverBits(position.cells, position.sideToMove, own, opp);
 }
 
-static int fail(const char* format, int a, int b, int c, int d) {
-    Position position = computerPosition();
+static int fail(const Position& position, const char* format, int a, int b, int c, int d) {
     char text[POSITION_TEXT_SIZE];
     int length = snprintf(verifyFailure, VERIFY_TEXT_SIZE, "%s: ", positionText(position, text));
     snprintf(verifyFailure + length, VERIFY_TEXT_SIZE - length, format, a, b, c, d);
     return 0;
 }
 
-int agreeOnEvaluation() {
-    int endgameMode = gameState.endgameMode;
-    gameState.endgameMode = 0;
-    Bits computer, human;
-    computerBits(&computer, &human);
-    int reference = evaluatePosition(), fast = fastEvaluate(computer, human);
-    gameState.endgameMode = endgameMode;
-    if (reference != fast) return fail("evaluation %d, fast %d", reference, fast, 0, 0);
-    Bits stable = lineStableDiscs(computer, human);
+int agreeOnEvaluation(const Position& position) {
+    Bits own, opp;
+    moverBits(position, &own, &opp);
+    ReferenceEvaluation reference = referenceEvaluation(position);
+    int fast = fastEvaluate(own, opp);
+    if (reference.score != fast)
+        return fail(position, "evaluation %d, fast %d", reference.score, fast, 0, 0);
+    Bits stable = lineStableDiscs(own, opp);
     for (int bit = 0; bit < 64; bit++) {
         int square = squareOfBit(bit);
-        if (board[square] == EMPTY) continue;
+        if (position.cells[square] == EMPTY) continue;
         int fastStable = (stable >> bit) & 1;
-        if (isStableDisc(square) != fastStable)
-            return fail("square %d stable %d, fast %d", square, isStableDisc(square), fastStable,
-                        0);
+        if (reference.stable[square] != fastStable)
+            return fail(position, "square %d stable %d, fast %d", square, reference.stable[square],
+                        fastStable, 0);
     }
     return 1;
 }
 
-struct RootRecord {
-    int result, depth, score, move;
-};
-
-static RootRecord rootRecord(int result) {
-    RootRecord record = {result, rootDepth, bestScore, bestMove};
-    return record;
-}
-
-int agreeOnRootSearch(int depth) {
-    Board before;
-    memcpy(before, board, sizeof(Board));
-    int color = colorOfSide(SIDE_COMPUTER);
-    int chosenEngine = useReferenceEngine;
-    bestMove = 0;
-    RootRecord reference = rootRecord(searchRoot(depth, color));
-    bestMove = 0;
-    useReferenceEngine = 0;
-    RootRecord fast = rootRecord(searchRootWithChosenEngine(depth, color));
-    useReferenceEngine = chosenEngine;
-    if (memcmp(before, board, sizeof(Board))) return fail("board changed by a search", 0, 0, 0, 0);
-    if (reference.result != fast.result || reference.depth != fast.depth)
-        return fail("depth %d: result %d, fast %d", depth, reference.result, fast.result, 0);
+// The root search by both engines; the reference's nodes go to referenceNodes.
+static int agreeOnRoot(const Position& position, int depth, int endgameMode,
+                       long long* referenceNodes) {
+    RootSearch reference = searchPositionRoot(position, depth, endgameMode, REFERENCE_ENGINE);
+    RootSearch fast = searchPositionRoot(position, depth, endgameMode, FAST_ENGINE);
+    *referenceNodes = reference.nodes;
+    if (reference.value != fast.value || reference.depth != fast.depth)
+        return fail(position, "depth %d: result %d, fast %d", depth, reference.value, fast.value,
+                    0);
     if (reference.score != fast.score || reference.move != fast.move)
-        return fail("depth %d: move %d score %d, fast move %d", depth, reference.move,
+        return fail(position, "depth %d: move %d score %d, fast move %d", depth, reference.move,
                     reference.score, fast.move);
     return 1;
 }
 
-int agreeOnExactSolve() {
-    Bits computer, human;
-    computerBits(&computer, &human);
-    int reference = scoreEndgameLeaf();
-    int fast = -exactValueWithin(human, computer, -SOLVE_WINDOW, SOLVE_WINDOW);
-    if (reference != fast) return fail("exact %d, fast %d", reference, fast, 0, 0);
+int agreeOnRootSearch(const Position& position, int depth, int endgameMode) {
+    long long referenceNodes;
+    return agreeOnRoot(position, depth, endgameMode, &referenceNodes);
+}
+
+int agreeOnExactSolve(const Position& position) {
+    Bits own, opp;
+    moverBits(position, &own, &opp);
+    int reference = referenceLeafScore(position);
+    int fast = -exactValueWithin(opp, own, -SOLVE_WINDOW, SOLVE_WINDOW);
+    if (reference != fast) return fail(position, "exact %d, fast %d", reference, fast, 0, 0);
     return 1;
 }
 
-struct MoveOutcome {
-    int square;
-    Board after;
-    GameState state;
-    int depth;
-    RootRecord record;
-};
-
-static MoveOutcome playComputerMove(int reference) {
-    useReferenceEngine = reference;
-    MoveOutcome outcome;
-    rootDepth = 0;
-    bestScore = 0;
-    bestMove = 0;
-    outcome.square = chooseComputerMove();
-    memcpy(outcome.after, board, sizeof(Board));
-    outcome.state = gameState;
-    outcome.depth = lastSearchDepth;
-    outcome.record = rootRecord(0);
-    useReferenceEngine = 0;
-    return outcome;
+static ComputerMove computerMoveBy(const Position& position, int level, int endgameMode,
+                                   int milliseconds, EngineChoice engine) {
+    MoveRequest request = {position, level, endgameMode, milliseconds, engine};
+    return decideComputerMove(request);
 }
 
-int agreeOnComputerMove(int level, int endgameMode) {
-    Position before = computerPosition();
-    GameState state = gameState;
-    int pinned = pinnedMilliseconds;
-    settings.level = level;
-    gameState.endgameMode = endgameMode;
-    if (pinnedMilliseconds == CLOCK_NOT_PINNED) pinnedMilliseconds = 500;
-    MoveOutcome reference = playComputerMove(1);
-    loadPositionForComputer(before);
-    gameState.endgameMode = endgameMode;
-    MoveOutcome fast = playComputerMove(0);
-    int same =
-        reference.square == fast.square && !memcmp(reference.after, fast.after, sizeof(Board)) &&
-        reference.state.endgameMode == fast.state.endgameMode && reference.depth == fast.depth;
-    int sameRecord = reference.record.depth == fast.record.depth &&
-                     reference.record.score == fast.record.score &&
-                     reference.record.move == fast.record.move;
-    loadPositionForComputer(before);
-    gameState = state;
-    pinnedMilliseconds = pinned;
-    if (!same)
-        return fail("level %d endgame %d: move %d, fast %d", level, endgameMode, reference.square,
-                    fast.square);
-    if (!sameRecord)
-        return fail("level %d endgame %d: score %d, fast %d", level, endgameMode,
-                    reference.record.score, fast.record.score);
+int agreeOnComputerMove(const Position& position, int level, int endgameMode) {
+    ComputerMove reference =
+        computerMoveBy(position, level, endgameMode, VERIFY_MILLISECONDS, REFERENCE_ENGINE);
+    ComputerMove fast =
+        computerMoveBy(position, level, endgameMode, VERIFY_MILLISECONDS, FAST_ENGINE);
+    if (reference.square != fast.square || reference.depth != fast.depth ||
+        reference.endgameMode != fast.endgameMode)
+        return fail(position, "level %d endgame %d: move %d, fast %d", level, endgameMode,
+                    reference.square, fast.square);
+    if (reference.score != fast.score)
+        return fail(position, "level %d endgame %d: score %d, fast %d", level, endgameMode,
+                    reference.score, fast.score);
     return 1;
-}
-
-// The human's move in a whole game: the game's board after it, the computer to move.
-static void playHumanMove(int square) {
-    Position position = computerPosition();
-    placeDisc(position.cells, square, colorOfSide(SIDE_HUMAN));
-    loadPositionForComputer(position);
 }
 
 // The squares of one game, computer and human alike, in order; 0 marks a pass.
@@ -192,54 +135,55 @@ struct WholeGameMoves {
     int count;
 };
 
-static WholeGameMoves playWholeGame(int level, unsigned seed, int computerPlaysBlack, int reference) {
+static WholeGameMoves playWholeGame(int level, unsigned seed, int computerPlaysBlack,
+                                    EngineChoice engine) {
     WholeGameMoves record;
     record.count = 0;
-    settings.level = level;
-    settings.computerPlaysBlack = computerPlaysBlack;
-    gameState.endgameMode = 0;
-    gameState.gameOver = 0;
-    newGame();
+    Position position;
+    setNewGame(position.cells, computerPlaysBlack);
+    int computerColor = computerPlaysBlack ? BLACK : WHITE;
+    position.sideToMove = opponentOf(computerColor); // the human moves first
+    int endgameMode = 0;
     unsigned state = seed;
-    int computerToMove = 0;
     for (;;) {
-        int side = computerToMove ? SIDE_COMPUTER : SIDE_HUMAN;
-        if (sideHasNoMove(side)) {
-            if (sideHasNoMove(1 - side)) break;
+        int color = position.sideToMove;
+        if (!colorHasMove(position.cells, color)) {
+            if (!colorHasMove(position.cells, opponentOf(color))) break;
             record.moves[record.count++] = 0;
-            computerToMove = !computerToMove;
+            position.sideToMove = opponentOf(color);
             continue;
         }
         int square;
-        if (computerToMove) {
-            pinnedMilliseconds = (int)(nextRandom(&state) % 1000);
-            useReferenceEngine = reference;
-            square = chooseComputerMove();
-            useReferenceEngine = 0;
+        if (color == computerColor) {
+            int milliseconds = (int)(nextRandom(&state) % 1000);
+            ComputerMove move = computerMoveBy(position, level, endgameMode, milliseconds, engine);
+            endgameMode = move.endgameMode;
+            square = move.square;
         } else {
             int legal[64];
-            int n = legalSquares(board, colorOfSide(SIDE_HUMAN), legal);
+            int n = legalSquares(position.cells, color, legal);
             square = legal[nextRandom(&state) % n];
-            playHumanMove(square);
         }
+        placeDisc(position.cells, square, color);
         record.moves[record.count++] = square;
-        computerToMove = !computerToMove;
+        position.sideToMove = opponentOf(color);
     }
     return record;
 }
 
 int agreeOnWholeGame(int level, unsigned seed, int computerPlaysBlack) {
-    int pinned = pinnedMilliseconds;
-    WholeGameMoves reference = playWholeGame(level, seed, computerPlaysBlack, 1);
-    WholeGameMoves fast = playWholeGame(level, seed, computerPlaysBlack, 0);
-    pinnedMilliseconds = pinned;
+    WholeGameMoves reference = playWholeGame(level, seed, computerPlaysBlack, REFERENCE_ENGINE);
+    WholeGameMoves fast = playWholeGame(level, seed, computerPlaysBlack, FAST_ENGINE);
+    Position start;
+    setNewGame(start.cells, computerPlaysBlack);
+    start.sideToMove = computerPlaysBlack ? WHITE : BLACK;
     for (int i = 0; i < reference.count && i < fast.count; i++)
         if (reference.moves[i] != fast.moves[i])
-            return fail("game level %d seed %d: move %d is %d", level, (int)seed, i,
+            return fail(start, "game level %d seed %d: move %d is %d", level, (int)seed, i,
                         reference.moves[i]);
     if (reference.count != fast.count)
-        return fail("game level %d seed %d: %d moves, fast %d", level, (int)seed, reference.count,
-                    fast.count);
+        return fail(start, "game level %d seed %d: %d moves, fast %d", level, (int)seed,
+                    reference.count, fast.count);
     return 1;
 }
 
@@ -258,33 +202,34 @@ static void tallyCheck(VerifyTally* tally, int kind, int agreed) {
 
 void verifyNextPosition(unsigned* state, long long index, int deepEvery, int solveEmpties,
                         VerifyTally* tally) {
-    while (!randomGamePosition(state, 5 + (int)(nextRandom(state) % 59))) {
+    Position position;
+    while (!randomGamePosition(state, 5 + (int)(nextRandom(state) % 59), &position)) {
     }
     if (deepEvery > 0 && index % deepEvery == 0) tally->deepPending++;
-    DiscCount discs = countDiscs();
-    int empties = 64 - discs.black - discs.white;
-    tallyCheck(tally, CHECK_EVALUATION, agreeOnEvaluation());
-    tallyCheck(tally, CHECK_DEPTH_1, agreeOnRootSearch(1));
-    tallyCheck(tally, CHECK_DEPTH_3, agreeOnRootSearch(3));
-    searchNodes = 0;
-    tallyCheck(tally, CHECK_DEPTH_5, agreeOnRootSearch(5));
+    int empties = countEmpties(position);
+    tallyCheck(tally, CHECK_EVALUATION, agreeOnEvaluation(position));
+    tallyCheck(tally, CHECK_DEPTH_1, agreeOnRootSearch(position, 1, 0));
+    tallyCheck(tally, CHECK_DEPTH_3, agreeOnRootSearch(position, 3, 0));
+    long long depth5Nodes;
+    tallyCheck(tally, CHECK_DEPTH_5, agreeOnRoot(position, 5, 0, &depth5Nodes));
     int level = 1 + (int)(index % 3);
-    tallyCheck(tally, CHECK_LEVEL_1 + level - 1, agreeOnComputerMove(level, 0));
+    tallyCheck(tally, CHECK_LEVEL_1 + level - 1, agreeOnComputerMove(position, level, 0));
     if (empties <= solveEmpties) {
-        tallyCheck(tally, CHECK_SOLVE, agreeOnExactSolve());
-        tallyCheck(tally, CHECK_ENDGAME_MODE, agreeOnComputerMove(1 + (int)(index % 2), 1));
+        tallyCheck(tally, CHECK_SOLVE, agreeOnExactSolve(position));
+        tallyCheck(tally, CHECK_ENDGAME_MODE,
+                   agreeOnComputerMove(position, 1 + (int)(index % 2), 1));
     }
-    if (tally->deepPending > 0 && searchNodes < DEEP_CHECK_NODE_LIMIT) {
+    if (tally->deepPending > 0 && depth5Nodes < DEEP_CHECK_NODE_LIMIT) {
         tally->deepPending--;
         long long deepChecks = tally->agreed[CHECK_DEPTH_7] + tally->differed[CHECK_DEPTH_7] +
                                tally->agreed[CHECK_LEVEL_4] + tally->differed[CHECK_LEVEL_4] +
                                tally->agreed[CHECK_LEVEL_5] + tally->differed[CHECK_LEVEL_5];
         if (deepChecks % 3 == 0)
-            tallyCheck(tally, CHECK_DEPTH_7, agreeOnRootSearch(7));
+            tallyCheck(tally, CHECK_DEPTH_7, agreeOnRootSearch(position, 7, 0));
         else if (deepChecks % 3 == 1)
-            tallyCheck(tally, CHECK_LEVEL_4, agreeOnComputerMove(4, 0));
+            tallyCheck(tally, CHECK_LEVEL_4, agreeOnComputerMove(position, 4, 0));
         else
-            tallyCheck(tally, CHECK_LEVEL_5, agreeOnComputerMove(5, 0));
+            tallyCheck(tally, CHECK_LEVEL_5, agreeOnComputerMove(position, 5, 0));
     }
 }
 

@@ -1,31 +1,34 @@
-// Side-by-side checks of the fast engine against the reference engine on the game
-// board: each check runs both on the same position and gives 1 when they agree in
-// every respect, else 0 with a description in verifyFailure.
+// Side-by-side checks of the fast engine against the reference engine on position
+// values: each check asks both about the same position and gives 1 when they agree
+// in every respect, else 0 with a description in verifyFailure.
 #pragma once
+
+#include "rules/notation.h"
 
 const int VERIFY_TEXT_SIZE = 512;
 extern char verifyFailure[VERIFY_TEXT_SIZE];
 
 // A position from a random game with the given number of discs (or fewer, when the
-// game ends first), the computer holding the side to move; the random state
-// advances. 1 when the computer has a legal move there.
-int randomGamePosition(unsigned* state, int discs);
+// game ends first); the random state advances. 1 when the side to move has a legal
+// move there.
+int randomGamePosition(unsigned* state, int discs, Position* position);
 // Random games with both engines: the next pseudo-random number.
 unsigned nextRandom(unsigned* state);
 
+// The checks, each with the side to move as the computer.
 // evaluatePosition against the fast evaluation, and isStableDisc on every disc.
-int agreeOnEvaluation();
-// searchRoot against the fast engine's root (as chooseComputerMove records it) at the
-// odd depth in the current mode: the result, rootDepth, bestScore, bestMove and the
-// board afterwards.
-int agreeOnRootSearch(int depth);
+int agreeOnEvaluation(const Position& position);
+// The root search at the odd depth in the endgame mode: the root's value, its depth,
+// the best move and its score.
+int agreeOnRootSearch(const Position& position, int depth, int endgameMode);
 // scoreEndgameLeaf against the fast solver.
-int agreeOnExactSolve();
-// chooseComputerMove with each engine from the same state (level, endgame flag and
-// clock): the square, the board, the flags and the root record afterwards.
-int agreeOnComputerMove(int level, int endgameMode);
-// A whole game at the level, the human's moves drawn from the seed: the same move
-// sequence with either engine.
+int agreeOnExactSolve(const Position& position);
+// The computer's move at the level from the endgame mode, the clock's milliseconds
+// VERIFY_MILLISECONDS: the square, the depth, the mode after it and the score.
+const int VERIFY_MILLISECONDS = 500;
+int agreeOnComputerMove(const Position& position, int level, int endgameMode);
+// A whole game at the level, the human's moves and the clock drawn from the seed: the
+// same move sequence with either engine.
 int agreeOnWholeGame(int level, unsigned seed, int computerPlaysBlack);
 
 // The checks of the verification, each counted on its own.
