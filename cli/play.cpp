@@ -11,8 +11,8 @@
 #include "cli/command.h"
 #include "cli/verbs.h"
 #include "rules/board.h"
+#include "rules/computer_move.h"
 #include "rules/game_record.h"
-#include "rules/hooks.h"
 #include "rules/position_load.h"
 #include "rules/text_lines.h"
 #include "rules/texts.h"
@@ -111,38 +111,42 @@ static void printPlayedGame() {
 }
 
 // The hooks of the turn sequence.
-void moveBeep() {}
+static void moveBeep() {}
 
-void animateMove(int square) {
+static void animateMove(int square) {
     notePlayedMove(square);
     char name[3];
     fprintf(toolOut, "%c %s\n", DISC_SYMBOL[board[square]], squareName(square, name));
     printBoard();
 }
 
-void invalidateScore() { printScore(); }
+static void invalidateScore() { printScore(); }
 
-void showThinking(int mode) {
+static void showThinking(int mode) {
     if (mode == THINKING_SHOW) fprintf(toolOut, "%s\n", TEXT_THINKING);
     fflush(toolOut);
 }
 
-void showPassNotice() {
+static void showPassNotice() {
     notePlayedMove(PASS_MOVE);
     fprintf(toolOut, "%s %s\n", TEXT_PASS, TEXT_PASS_MESSAGE);
 }
 
-void declareGameOver() {
+static void declareGameOver() {
     gameState.gameOver = 1;
     DiscCount count = countDiscs();
     fprintf(toolOut, "%s\n", resultText(count.black, count.white));
     printPlayedGame();
 }
 
-void invalidateWindow() {
+static void invalidateWindow() {
     printBoard();
     printScore();
 }
+
+static const TurnHooks TERMINAL_HOOKS = {moveBeep,         animateMove,       invalidateScore,
+                                         showThinking,     showPassNotice,    declareGameOver,
+                                         invalidateWindow, chooseComputerMove};
 
 // One typed line: a square or a command. Returns 0 when the game should end.
 static int handleLine(char* line) {
@@ -154,7 +158,7 @@ static int handleLine(char* line) {
     if (!strcmp(line, "help")) {
         printCommandsHelp();
     } else if (!strcmp(line, "new")) {
-        restartGame();
+        restartGame(TERMINAL_HOOKS);
         startNewPlayedGame();
     } else if (!strcmp(line, "black")) {
         settings.computerPlaysBlack ^= 1;
@@ -173,7 +177,7 @@ static int handleLine(char* line) {
         if (!isLegalForSide(square, SIDE_HUMAN)) {
             fprintf(toolOut, "%s: not a legal move\n", line);
         } else {
-            playHumanTurn(square);
+            playHumanTurn(square, TERMINAL_HOOKS);
         }
     } else {
         fprintf(toolOut, "unknown command '%s' (type help)\n", shown(line).text);
@@ -241,7 +245,7 @@ int runPlay(int argc, char** argv) {
     if (moves) {
         startAfterMoves(start);
     } else {
-        restartGame();
+        restartGame(TERMINAL_HOOKS);
         startNewPlayedGame();
     }
     printPrompt();

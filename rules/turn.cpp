@@ -1,48 +1,46 @@
 #include "rules/turn.h"
 
 #include "rules/board.h"
-#include "rules/computer_move.h"
-#include "rules/hooks.h"
 
 // The computer replies, and moves again for as long as the human has to pass.
-static void playComputerReplies() {
+static void playComputerReplies(const TurnHooks& hooks) {
     for (;;) {
-        showThinking(THINKING_SHOW);
-        int square = chooseComputerMove();
-        moveBeep();
-        showThinking(THINKING_CLEAR);
-        animateMove(square);
-        invalidateScore();
+        hooks.showThinking(THINKING_SHOW);
+        int square = hooks.chooseComputerMove();
+        hooks.moveBeep();
+        hooks.showThinking(THINKING_CLEAR);
+        hooks.animateMove(square);
+        hooks.invalidateScore();
         if (!sideHasNoMove(SIDE_HUMAN)) return;
         if (sideHasNoMove(SIDE_COMPUTER)) {
-            declareGameOver();
+            hooks.declareGameOver();
             return;
         }
-        showPassNotice();
+        hooks.showPassNotice();
     }
 }
 
-int playHumanTurn(int square) {
+int playHumanTurn(int square, const TurnHooks& hooks) {
     if (isLegalForSide(square, SIDE_HUMAN) != 1) return 0;
-    moveBeep();
+    hooks.moveBeep();
     board[square] = colorOfSide(SIDE_HUMAN);
     flipFrom(square);
-    animateMove(square);
-    invalidateScore();
+    hooks.animateMove(square);
+    hooks.invalidateScore();
     if (sideHasNoMove(SIDE_COMPUTER)) {
         if (sideHasNoMove(SIDE_HUMAN))
-            declareGameOver();
+            hooks.declareGameOver();
         else
-            showPassNotice();
+            hooks.showPassNotice();
         return 0;
     }
-    playComputerReplies();
+    playComputerReplies(hooks);
     return 1;
 }
 
-void restartGame() {
+void restartGame(const TurnHooks& hooks) {
     newGame();
     gameState.gameOver = 0;
     gameState.endgameMode = 0;
-    invalidateWindow();
+    hooks.invalidateWindow();
 }

@@ -13,14 +13,14 @@ static void playWholeGame(int level, int computerBlack, int milliseconds) {
     settings.level = level;
     settings.computerPlaysBlack = computerBlack;
     pinnedMilliseconds = milliseconds;
-    restartGame();
+    restartGame(RECORDING_HOOKS);
     hookCalls.clear();
     for (int turn = 0; turn < 64 && !gameState.gameOver; turn++) {
         int square = 0;
         for (int s = LAST_SQUARE; s >= FIRST_SQUARE && !square; s--)
             if (isLegalForSide(s, SIDE_HUMAN)) square = s;
         ASSERT_NE(square, 0) << "the human is never left without a move while the game runs";
-        playHumanTurn(square);
+        playHumanTurn(square, RECORDING_HOOKS);
     }
     ASSERT_EQ(gameState.gameOver, 1);
     EXPECT_EQ(sideHasNoMove(SIDE_HUMAN), 1);

@@ -2,21 +2,25 @@
 #include "tests/recording_hooks.h"
 
 #include "rules/board.h"
-#include "rules/hooks.h"
+#include "rules/computer_move.h"
 
 std::vector<std::string> hookCalls;
 
 static void record(const std::string& call) { hookCalls.push_back(call); }
 
-void moveBeep() { record("moveBeep"); }
-void animateMove(int square) { record("animateMove " + std::to_string(square)); }
-void invalidateScore() { record("invalidateScore"); }
-void showThinking(int mode) {
+static void moveBeep() { record("moveBeep"); }
+static void animateMove(int square) { record("animateMove " + std::to_string(square)); }
+static void invalidateScore() { record("invalidateScore"); }
+static void showThinking(int mode) {
     record(mode == THINKING_SHOW ? "showThinking show" : "showThinking clear");
 }
-void showPassNotice() { record("showPassNotice"); }
-void declareGameOver() {
+static void showPassNotice() { record("showPassNotice"); }
+static void declareGameOver() {
     gameState.gameOver = 1;
     record("declareGameOver");
 }
-void invalidateWindow() { record("invalidateWindow"); }
+static void invalidateWindow() { record("invalidateWindow"); }
+
+const TurnHooks RECORDING_HOOKS = {moveBeep,         animateMove,       invalidateScore,
+                                   showThinking,     showPassNotice,    declareGameOver,
+                                   invalidateWindow, chooseComputerMove};

@@ -51,7 +51,7 @@ static int animatedSquare(int n) {
 
 TEST(Turn, AnOrdinaryTurnIsTheHumansMoveAndOneReply) {
     startTurnTest(nullptr);
-    EXPECT_EQ(playHumanTurn(sq("d3")), 1);
+    EXPECT_EQ(playHumanTurn(sq("d3"), RECORDING_HOOKS), 1);
     int reply = animatedSquare(1);
     EXPECT_EQ(hookCalls, join(humanMoveCalls(sq("d3")), computerMoveCalls(reply)));
     EXPECT_EQ(board[reply], WHITE);
@@ -62,14 +62,15 @@ TEST(Turn, AnOrdinaryTurnIsTheHumansMoveAndOneReply) {
 TEST(Turn, AnIllegalClickCallsNoHookAndChangesNothing) {
     startTurnTest(nullptr);
     std::string before = boardText();
-    for (const char* square : {"d4", "a1", "d6", "h8"}) EXPECT_EQ(playHumanTurn(sq(square)), 0);
+    for (const char* square : {"d4", "a1", "d6", "h8"})
+        EXPECT_EQ(playHumanTurn(sq(square), RECORDING_HOOKS), 0);
     EXPECT_TRUE(hookCalls.empty());
     EXPECT_EQ(boardText(), before);
 }
 
 TEST(Turn, WhenTheComputerCannotReplyTheHumanMovesAgainAfterAPassNotice) {
     startTurnTest("XXXXXXX-OOOXXOOOXOOXOXXX-XOXOOXOOOXOXXXOOOOXOOXOOOXXXXXOOOOOOOOO");
-    EXPECT_EQ(playHumanTurn(sq("a4")), 0);
+    EXPECT_EQ(playHumanTurn(sq("a4"), RECORDING_HOOKS), 0);
     EXPECT_EQ(hookCalls, join(humanMoveCalls(sq("a4")), {"showPassNotice"}));
     EXPECT_EQ(gameState.gameOver, 0);
     EXPECT_EQ(sideHasNoMove(SIDE_HUMAN), 0);
@@ -77,21 +78,21 @@ TEST(Turn, WhenTheComputerCannotReplyTheHumanMovesAgainAfterAPassNotice) {
 
 TEST(Turn, AHumanMoveThatEndsTheGameDeclaresItAtOnce) {
     startTurnTest("XOOOOOOOXOOXOXXOXOXOXOXOXOXOOXXOXOXXOXXOXOXXXOXOXOOOOXXOX-OOOOXO");
-    EXPECT_EQ(playHumanTurn(sq("b8")), 0);
+    EXPECT_EQ(playHumanTurn(sq("b8"), RECORDING_HOOKS), 0);
     EXPECT_EQ(hookCalls, join(humanMoveCalls(sq("b8")), {"declareGameOver"}));
     EXPECT_EQ(gameState.gameOver, 1);
     // Every later click is refused by the rules alone.
     hookCalls.clear();
     for (int s = FIRST_SQUARE; s <= LAST_SQUARE; s++)
         if (isPlayableSquare(s)) {
-            EXPECT_EQ(playHumanTurn(s), 0);
+            EXPECT_EQ(playHumanTurn(s, RECORDING_HOOKS), 0);
         }
     EXPECT_TRUE(hookCalls.empty());
 }
 
 TEST(Turn, WhenTheHumanMustPassTheComputerMovesAgainInTheSameClick) {
     startTurnTest("XXXXXXOOXXXXXXOX-OXOOOXX-OXOOXOXXOXOXXOXXOOXXOXXXOXOOXXX-XXXXXXX");
-    EXPECT_EQ(playHumanTurn(sq("a3")), 1);
+    EXPECT_EQ(playHumanTurn(sq("a3"), RECORDING_HOOKS), 1);
     // The computer's only reply is a4; then the human has no move, so a pass notice,
     // and the computer moves again (and again while the human must pass).
     ASSERT_GE(hookCalls.size(), 15u);
@@ -116,7 +117,7 @@ TEST(Turn, RestartClearsBothFlagsAndSetsUpTheColoursStart) {
         gameState.gameOver = 1;
         gameState.endgameMode = 1;
         settings.level = 6;
-        restartGame();
+        restartGame(RECORDING_HOOKS);
         EXPECT_EQ(hookCalls, Calls{"invalidateWindow"});
         EXPECT_EQ(gameState.gameOver, 0);
         EXPECT_EQ(gameState.endgameMode, 0);
@@ -130,9 +131,9 @@ TEST(Turn, RestartClearsBothFlagsAndSetsUpTheColoursStart) {
 
 TEST(Turn, SwitchingColoursBeforeTheFirstMoveKeepsTheStandardStart) {
     startTurnTest(nullptr);
-    settings.computerPlaysBlack = 1;       // the options dialog confirmed
-    EXPECT_EQ(playHumanTurn(sq("d3")), 0); // black's square, no longer the human's
-    EXPECT_EQ(playHumanTurn(sq("e3")), 1); // the human now places white
+    settings.computerPlaysBlack = 1;                        // the options dialog confirmed
+    EXPECT_EQ(playHumanTurn(sq("d3"), RECORDING_HOOKS), 0); // black's square, no longer the human's
+    EXPECT_EQ(playHumanTurn(sq("e3"), RECORDING_HOOKS), 1); // the human now places white
     EXPECT_EQ(board[sq("e3")], WHITE);
     EXPECT_EQ(board[animatedSquare(1)], BLACK); // and the computer answers with black
 }
@@ -144,27 +145,27 @@ TEST(Turn, SwitchingColoursMidGameRefusesEveryClickWhenTheNewColourCannotMove) {
     std::string before = boardText();
     for (int s = FIRST_SQUARE; s <= LAST_SQUARE; s++)
         if (isPlayableSquare(s)) {
-            EXPECT_EQ(playHumanTurn(s), 0);
+            EXPECT_EQ(playHumanTurn(s, RECORDING_HOOKS), 0);
         }
     EXPECT_TRUE(hookCalls.empty());
     EXPECT_EQ(boardText(), before);
     settings.computerPlaysBlack = 0; // switched back: the human's move is taken again
-    EXPECT_EQ(playHumanTurn(sq("h1")), 0);
+    EXPECT_EQ(playHumanTurn(sq("h1"), RECORDING_HOOKS), 0);
     EXPECT_EQ(board[sq("h1")], BLACK);
 }
 
 TEST(Turn, ALevelChangeTakesEffectAtTheNextComputerMove) {
     startTurnTest(nullptr);
     settings.level = 1;
-    playHumanTurn(sq("d3"));
+    playHumanTurn(sq("d3"), RECORDING_HOOKS);
     // Continue with the level raised: the next reply (7 discs) is the random one,
     // the one after it is searched at depth 2 * 3 - 1.
     settings.level = 3;
     int human = 0;
     for (int s = FIRST_SQUARE; s <= LAST_SQUARE && !human; s++)
         if (isLegalForSide(s, SIDE_HUMAN)) human = s;
-    playHumanTurn(human);
+    playHumanTurn(human, RECORDING_HOOKS);
     for (int s = FIRST_SQUARE, moved = 0; s <= LAST_SQUARE && !moved; s++)
-        if (isLegalForSide(s, SIDE_HUMAN)) moved = playHumanTurn(s);
+        if (isLegalForSide(s, SIDE_HUMAN)) moved = playHumanTurn(s, RECORDING_HOOKS);
     EXPECT_EQ(lastSearchDepth, 5);
 }

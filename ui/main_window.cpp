@@ -7,6 +7,7 @@
 #include "ui/dialogs.h"
 #include "ui/layout.h"
 #include "ui/paint.h"
+#include "ui/window_hooks.h"
 #include "ui/window_state.h"
 #include "ui/window_texts.h"
 
@@ -67,7 +68,7 @@ static void openDialog(const char* templateName, DLGPROC procedure) {
 static void onCommand(HWND window, int id, HWND control, UINT notification) {
     switch (id) {
     case COMMAND_RESTART:
-        restartGame();
+        restartGame(WINDOW_HOOKS);
         break;
     case COMMAND_OPTIONS:
         openDialog(DIALOG_OPTIONS, optionsDialogProc);
@@ -96,7 +97,7 @@ static int squareAtPoint(unsigned x, unsigned y) {
 // The point arrives as two unsigned 16-bit words; the cracker has made them signed.
 static void onLeftButtonDown(HWND window, BOOL doubleClick, int x, int y, UINT keyFlags) {
     int square = squareAtPoint((unsigned short)x, (unsigned short)y);
-    if (square && playHumanTurn(square)) {
+    if (square && playHumanTurn(square, WINDOW_HOOKS)) {
         paintWindow(window);
         return;
     }

@@ -2,9 +2,10 @@
 // the thinking text and the pass text go straight to the screen: the message loop
 // is blocked while a turn runs, so nothing would repaint them, and each of them is
 // sent to the screen as soon as it is drawn.
-#include "rules/hooks.h"
+#include "ui/window_hooks.h"
 
 #include "rules/board.h"
+#include "rules/computer_move.h"
 #include "rules/texts.h"
 #include "ui/drawing.h"
 #include "ui/layout.h"
@@ -49,7 +50,7 @@ static int screenShowsOtherColor(HDC dc, RECT cell, int value) {
     return 0;
 }
 
-void animateMove(int square) {
+static void animateMove(int square) {
     HDC dc = GetDC(mainWindow.window);
     DrawingTools tools;
     unsigned colors = colorBit(COLOR_BLACK) | colorBit(COLOR_DISC_GREY) | colorBit(COLOR_WHITE) |
@@ -77,7 +78,7 @@ static void invalidatePanelPlace(PanelRect place) {
     InvalidateRect(mainWindow.window, &area, TRUE);
 }
 
-void invalidateScore() { invalidatePanelPlace(SCORE_BOX); }
+static void invalidateScore() { invalidatePanelPlace(SCORE_BOX); }
 
 // The thinking text may reach past the status box in a wide font: its clear
 // erases all that its show drew.
@@ -90,7 +91,7 @@ static void clearThinkingText() {
     InvalidateRect(mainWindow.window, &text, TRUE);
 }
 
-void showThinking(int mode) {
+static void showThinking(int mode) {
     if (mode == THINKING_CLEAR) {
         clearThinkingText();
         return;
@@ -102,7 +103,7 @@ void showThinking(int mode) {
     ReleaseDC(mainWindow.window, dc);
 }
 
-void showPassNotice() {
+static void showPassNotice() {
     MessageBeep(MB_OK);
     HDC dc = GetDC(mainWindow.window);
     drawText(dc, panelX(PASS_TEXT_PLACE), panelY(PASS_TEXT_PLACE), TEXT_PASS, COLOR_BLACK);
@@ -111,11 +112,15 @@ void showPassNotice() {
     ReleaseDC(mainWindow.window, dc);
 }
 
-void declareGameOver() {
+static void declareGameOver() {
     gameState.gameOver = 1;
     invalidatePanelPlace(STATUS_BOX);
 }
 
-void invalidateWindow() { InvalidateRect(mainWindow.window, NULL, TRUE); }
+static void invalidateWindow() { InvalidateRect(mainWindow.window, NULL, TRUE); }
 
-void moveBeep() { MessageBeep(SIMPLE_BEEP); }
+static void moveBeep() { MessageBeep(SIMPLE_BEEP); }
+
+const TurnHooks WINDOW_HOOKS = {moveBeep,         animateMove,       invalidateScore,
+                                showThinking,     showPassNotice,    declareGameOver,
+                                invalidateWindow, chooseComputerMove};
