@@ -66,6 +66,9 @@ TEST(SolveTool, ASideWithoutAMovePassesAndAFinishedGameHasNone) {
     ToolResult r = runTool("solve " + passing + " --all");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(resultLines(r), "score: -64\nmove: pass\nmoves: pass\n");
+    r = runTool("solve " + passing); // the root's solve alone
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(resultLines(r), "score: -64\nmove: pass\n");
 
     r = runTool("solve '" + std::string(40, 'X') + std::string(24, 'O') + " O' --all");
     EXPECT_EQ(r.status, 0) << r.err;
