@@ -116,11 +116,31 @@ static int rankRootMoves(RootValue* moves, int n, int depth, int count, RootValu
 }
 
 // The midgame passes before the last, shallower by two plies each, that order it.
-// In endgame mode the moves are ordered by a short midgame search before they are
-// solved.
-const int ORDERING_DEPTH_BEFORE_SOLVING = 5;
+// In endgame mode the moves are ordered by a midgame search before they are solved.
+const int ORDERING_DEPTH_BEFORE_SOLVING = 9;
 
 static int firstPassDepth(int depth) { return depth & 1 ? 1 : 2; }
+
+// Before a solve, the fast solver's own root (whose order of the moves beats any
+// middle-game pass) finds the best move, which then leads: what the root's solve put in
+// the table makes the best's value and the tests of the others against it cheap.
+static void putSolversBestFirst(RootValue* moves, int n, int depth) {
+    if (useReferenceEngine) return;
+    SearchRequest request = {};
+    loadSearchPosition(&request, board, colorOfSide(SIDE_COMPUTER));
+    request.endgameMode = 1;
+    request.goal = SEARCH_BEST_MOVE;
+    request.depth = depth;
+    SearchResult found = fastEngine().search(request);
+    if (found.stopped) return;
+    int at = 0;
+    while (at < n && moves[at].move != found.move) at++;
+    for (; at > 0 && at < n; at--) {
+        RootValue earlier = moves[at - 1];
+        moves[at - 1] = moves[at];
+        moves[at] = earlier;
+    }
+}
 
 // Passes at the depths of the same parity up to the depth, each ordering the next,
 // the last in the level's mode. Before a solve only the exact values are told.
@@ -136,6 +156,7 @@ static int rankByDeepening(RootValue* moves, int n, int depth, int count, RootVa
         sortRanked(moves, n, rankKey);
     }
     gameState.endgameMode = endgameMode;
+    if (!searchWasStopped() && endgameMode) putSolversBestFirst(moves, n, depth);
     if (searchWasStopped()) return 0;
     return rankRootMoves(moves, n, depth, count, best, found);
 }
