@@ -293,11 +293,57 @@ static void solveLaterRootMovesInParallel(SearchThread* thread, Bits own, Bits o
                     {own, opp, -SOLVE_WINDOW, SOLVE_WINDOW + 1, empties, shared, n, 1}, best, chosen);
 }
 
+// Where the learned evaluation sees a wipeout coming, the root first asks whether the
+// extreme score is reached, with a null window at it: there the orders for wipeouts and
+// survivals prove it in a fraction of the nodes that the whole window spends climbing to
+// it. A guess is only a reason to ask: the answer is proved either way.
+const int EXTREME_GUESS = 40 * PATTERN_WEIGHT_SCALE;
+
+// The root's lowest move that reaches the highest score, which the root reaches.
+static int lowestMoveToHighest(SearchThread* thread, Bits own, Bits opp, Bits moves, int empties) {
+    for (; moves; moves &= moves - 1) {
+        int bit = lowestBit(moves);
+        Bits flips = flipsOf(own, opp, bit);
+        if (-solveNullWindow(thread, opp & ~flips, afterMoveOwn(own, flips, bit), -SOLVE_WINDOW,
+                             empties - 1) >= SOLVE_WINDOW)
+            return bit;
+    }
+    return NO_BIT; // only when stopped
+}
+
+// 1 when the root's value is an extreme score, proved by a null window at it: the value
+// in *value and the lowest best move in *bestBit (at the lowest score every move is best).
+static int rootIsExtreme(SearchThread* thread, Bits own, Bits opp, Bits moves, int empties,
+                         int* value, int* bestBit) {
+    int guess = patternScore(own, opp);
+    if (guess >= EXTREME_GUESS) {
+        if (solveWindow(thread, own, opp, SOLVE_WINDOW - 1, SOLVE_WINDOW, empties) < SOLVE_WINDOW)
+            return 0;
+        *value = SOLVE_WINDOW;
+        *bestBit = lowestMoveToHighest(thread, own, opp, moves, empties);
+        return 1;
+    }
+    if (guess <= -EXTREME_GUESS) {
+        if (solveWindow(thread, own, opp, -SOLVE_WINDOW, -SOLVE_WINDOW + 1, empties) > -SOLVE_WINDOW)
+            return 0;
+        *value = -SOLVE_WINDOW;
+        *bestBit = lowestBit(moves);
+        return 1;
+    }
+    return 0;
+}
+
 static int solveRootMoves(SearchThread* thread, Bits own, Bits opp, int* bestBit) {
     *bestBit = NO_BIT;
     Bits moves = legalMoves(own, opp);
     if (!moves) return solveWithWindow(thread, own, opp, -SOLVE_WINDOW, SOLVE_WINDOW);
     int empties = 64 - bitCount(own | opp);
+    int extreme;
+    if (rootIsExtreme(thread, own, opp, moves, empties, &extreme, bestBit)) {
+        if (!threadStopped(thread))
+            storeEndgameEntry(thread->endgame, own, opp, empties, extreme, extreme, *bestBit);
+        return extreme;
+    }
     SolveMove list[MAX_MOVES];
     EndgameBounds bounds;
     int tableMove = findEndgameEntry(thread->endgame, own, opp, &bounds) ? bounds.move : NO_BIT;

@@ -107,26 +107,50 @@ TEST(FastSolve, FinalScoresGiveTheEmptiesToTheSideAhead) {
     EXPECT_EQ(finalScore(~0ULL, 0), 64);
 }
 
-// The root gives the lowest square among the moves of the best exact value.
+// The root gives the lowest square among the moves of the best exact value: 1 when the
+// position has a move, its value then in *value.
+static int expectRootTakesTheLowestBestSquare(Bits own, Bits opp, unsigned seed, int* value) {
+    Bits moves = legalMoves(own, opp);
+    if (!moves) return 0;
+    int best = -100, lowest = NO_BIT;
+    for (Bits rest = moves; rest; rest &= rest - 1) {
+        int bit = lowestBit(rest);
+        Bits flips = flipsOf(own, opp, bit);
+        int moveValue = -exactValueWithin(opp & ~flips, own | flips | bitAt(bit), -64, 64);
+        if (moveValue > best) best = moveValue, lowest = bit;
+    }
+    int bestBit;
+    EXPECT_EQ(solveRoot(own, opp, &bestBit), best) << seed;
+    EXPECT_EQ(bestBit, lowest) << seed;
+    *value = best;
+    return 1;
+}
+
 TEST(FastSolve, RootTakesTheLowestSquareAmongTheBestMoves) {
     for (unsigned seed = 1; seed <= 100; seed++) {
         resetGame();
         int color = playRandomGame(seed, 52 + (int)(seed % 8));
         Bits own, opp;
         loadMoverBits(board, color, &own, &opp);
-        Bits moves = legalMoves(own, opp);
-        if (!moves) continue;
-        int best = -100, lowest = NO_BIT;
-        for (Bits rest = moves; rest; rest &= rest - 1) {
-            int bit = lowestBit(rest);
-            Bits flips = flipsOf(own, opp, bit);
-            int value = -exactValueWithin(opp & ~flips, own | flips | bitAt(bit), -64, 64);
-            if (value > best) best = value, lowest = bit;
-        }
-        int bestBit;
-        EXPECT_EQ(solveRoot(own, opp, &bestBit), best) << seed;
-        EXPECT_EQ(bestBit, lowest) << seed;
+        int value;
+        expectRootTakesTheLowestBestSquare(own, opp, seed, &value);
     }
+}
+
+// Where a wipeout is near, the root first proves the extreme score by itself; its move
+// is still the lowest of the best, for the winner and for the side wiped out.
+TEST(FastSolve, RootNearAWipeoutTakesTheLowestSquareAmongTheBestMoves) {
+    int wonAll = 0, lostAll = 0;
+    for (unsigned seed = 1; seed <= 1000; seed++) {
+        Bits own, opp;
+        positionNearAWipeout(seed, &own, &opp);
+        int value;
+        if (!expectRootTakesTheLowestBestSquare(own, opp, seed, &value)) continue;
+        wonAll += value == 64;
+        lostAll += value == -64;
+    }
+    EXPECT_GE(wonAll, 20); // the fixture reaches both ends
+    EXPECT_GE(lostAll, 10);
 }
 
 // Runs the test body with a thread count for the solver and gives the default back.
