@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
         if (!playToEmpties(&state, empties)) continue;
         int depth = FIT_LEVEL_DEPTHS[k % 4];
         RootValue best;
-        gameState.endgameMode = 0;
-        bestComputerMoves(depth, 1, &best);
+        ValuedRoot root = {computerPosition(), depth, 0, FAST_ENGINE};
+        bestComputerMoves(root, 1, &best);
         if (best.value >= WIN_SCORE || best.value <= -WIN_SCORE) continue;
         samples[n].value = best.value;
         samples[n].discs = exactValue();

@@ -8,42 +8,41 @@
 int recordPositionValue(const GameRecord& record, int count, int level, int* exact) {
     Position position;
     replayRecord(record, count, &position);
-    LevelPlan plan = loadPositionAtLevel(position, level);
+    ValuedRoot root = rootAtLevel(position, level);
     if (gameIsOver(position)) {
         *exact = 1;
-        return finishedGameValue();
+        return finishedGameValue(position);
     }
-    *exact = plan.exact;
+    *exact = root.exact;
     RootValue best;
-    bestComputerMoves(plan.depth, 1, &best);
+    bestComputerMoves(root, 1, &best);
     return best.value;
 }
 
 void analyzeRecordMove(const GameRecord& record, int index, int level, MoveAnalysis* analysis) {
     Position position;
     replayRecord(record, index, &position);
-    LevelPlan plan = loadPositionAtLevel(position, level);
-    int depth = plan.depth;
+    ValuedRoot root = rootAtLevel(position, level);
     analysis->played = record.moves[index];
-    analysis->depth = depth;
-    analysis->exact = plan.exact;
+    analysis->depth = root.depth;
+    analysis->exact = root.exact;
     analysis->random = 0;
     if (analysis->played == PASS_MOVE) {
         analysis->choice = PASS_MOVE;
-        analysis->bestValue = computerMoveValue(PASS_MOVE, depth, ROOT_ALPHA, ROOT_BETA);
+        analysis->bestValue = computerMoveValue(root, PASS_MOVE, ROOT_ALPHA, ROOT_BETA);
         analysis->playedValue = analysis->bestValue;
         return;
     }
-    MoveRequest request = {position, level, plan.exact, localMilliseconds(), FAST_ENGINE};
+    MoveRequest request = {position, level, root.exact, localMilliseconds(), FAST_ENGINE};
     ComputerMove choice = decideComputerMove(request);
     analysis->choice = choice.square;
     RootValue best = {choice.square, choice.score};
     if (choice.depth == DEPTH_RANDOM_MOVE) {
         analysis->random = 1;
-        bestComputerMoves(depth, 1, &best);
+        bestComputerMoves(root, 1, &best);
     }
     analysis->bestValue = best.value;
     analysis->playedValue = analysis->played == best.move
                                 ? best.value
-                                : computerMoveValue(analysis->played, depth, ROOT_ALPHA, ROOT_BETA);
+                                : computerMoveValue(root, analysis->played, ROOT_ALPHA, ROOT_BETA);
 }

@@ -251,10 +251,10 @@ static void answerHint(const NboardEngine& engine, const char* arguments, FILE* 
     if (refusesFinishedGame(engine, "hint", out)) return;
     sendThinking(engine, out);
     double start = secondsNow();
-    LevelPlan plan = loadPositionAtLevel(lastGamePosition(engine), engine.level);
+    ValuedRoot root = rootAtLevel(lastGamePosition(engine), engine.level);
     RootValue moves[MAX_ROOT_MOVES];
     RootValueFound found = {sendHintLine, out};
-    bestComputerMoves(plan.depth, (int)count, moves, &found);
+    bestComputerMoves(root, (int)count, moves, &found);
     if (answerStopped(out)) return;
     sendNodeStats(out, start);
     sendWaiting(out);

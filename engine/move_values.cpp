@@ -1,65 +1,37 @@
 #include "engine/move_values.h"
 
-#include <string.h>
-
 #include "common/ranking.h"
-#include "engine/computer.h"
+#include "engine/reference_adapter.h"
 #include "engine/search.h"
 #include "fast/fast_solve.h"
 #include "fast/search_context.h"
 #include "rules/board.h"
-#include "rules/position_load.h"
 
-int useReferenceEngine;
-
-int planComputerSearch(int level) {
-    DiscCount count = countDiscs();
-    DepthPlan plan = planDepth(level, count.black + count.white);
-    gameState.endgameMode = plan.enterEndgame;
-    return plan.depth;
+ValuedRoot rootAtLevel(const Position& position, int level) {
+    DepthPlan plan = planDepthFor(position, level);
+    ValuedRoot root = {position, plan.depth, plan.enterEndgame, FAST_ENGINE};
+    return root;
 }
 
-LevelPlan loadPositionAtLevel(const Position& position, int level) {
-    loadPositionForComputer(position);
-    LevelPlan plan;
-    plan.depth = planComputerSearch(level);
-    plan.exact = gameState.endgameMode;
-    return plan;
-}
-
-// The child's value in the reference search: one ply below a root of the depth, so
-// that the root bookkeeping never fires.
-static int referenceChildValue(int color, int depth, int alpha, int beta) {
-    rootDepth = depth;
-    bestScore = BEST_SCORE_UNSET;
-    return -searchMidgame(depth - 1, opponentOf(color), -beta, -alpha);
-}
-
-// The same in the fast engine. In endgame mode the reference's value of every line is
-// exact, so the child is solved.
-static int fastChildValue(int color, int depth, int alpha, int beta) {
+// The child's value in the fast engine. In endgame mode the reference's value of every
+// line is exact, so the child is solved.
+static int fastMoveValue(const ValuedRoot& root, int move, int alpha, int beta) {
+    Position child = root.position;
+    if (move != PASS_MOVE) placeDisc(child.cells, move, child.sideToMove);
     SearchRequest request = {};
-    loadSearchPosition(&request, board, opponentOf(color));
-    request.endgameMode = gameState.endgameMode;
+    loadSearchPosition(&request, child.cells, opponentOf(child.sideToMove));
+    request.endgameMode = root.exact;
     request.goal = SEARCH_VALUE;
-    request.depth = depth - 1;
+    request.depth = root.depth - 1;
     request.alpha = -beta;
     request.beta = -alpha;
     return -fastEngine().search(request).value;
 }
 
-int computerMoveValue(int move, int depth, int alpha, int beta) {
-    int color = colorOfSide(SIDE_COMPUTER);
-    Board saved;
-    memcpy(saved, board, sizeof(Board));
-    if (move != PASS_MOVE) {
-        board[move] = color;
-        flipFrom(move);
-    }
-    int value = useReferenceEngine ? referenceChildValue(color, depth, alpha, beta)
-                                   : fastChildValue(color, depth, alpha, beta);
-    memcpy(board, saved, sizeof(Board));
-    return value;
+int computerMoveValue(const ValuedRoot& root, int move, int alpha, int beta) {
+    if (root.engine == REFERENCE_ENGINE)
+        return referenceMoveValue(root.position, move, root.depth, root.exact, alpha, beta);
+    return fastMoveValue(root, move, alpha, beta);
 }
 
 // The ranking of the best moves: by value, and among equal values the lower square
@@ -78,18 +50,21 @@ static int neededAmongBest(int square, const RootValue& last) {
 }
 
 // A stop request cut the search short: its values mean nothing.
-static int searchWasStopped() { return !useReferenceEngine && fastEngine().stopRequested(); }
+static int searchWasStopped(const ValuedRoot& root) {
+    return root.engine == FAST_ENGINE && fastEngine().stopRequested();
+}
 
-static void reportFound(const RootValueFound* found, const RootValue& move, int depth) {
-    if (found) found->report(move, depth, gameState.endgameMode, found->context);
+static void reportFound(const RootValueFound* found, const RootValue& move,
+                        const ValuedRoot& root) {
+    if (found) found->report(move, root.depth, root.exact, found->context);
 }
 
 // The value of a move that must reach needed to be among the best: tested with a null
 // window, and searched for its exact value only when it passes. 1 when it passed.
-static int valueIfAmongBest(int square, int depth, int needed, int* value) {
-    *value = computerMoveValue(square, depth, needed - 1, needed);
-    if (*value < needed || searchWasStopped()) return 0;
-    *value = computerMoveValue(square, depth, *value - 1, ROOT_BETA);
+static int valueIfAmongBest(const ValuedRoot& root, int square, int needed, int* value) {
+    *value = computerMoveValue(root, square, needed - 1, needed);
+    if (*value < needed || searchWasStopped(root)) return 0;
+    *value = computerMoveValue(root, square, *value - 1, ROOT_BETA);
     return 1;
 }
 
@@ -97,20 +72,20 @@ static int valueIfAmongBest(int square, int depth, int needed, int* value) {
 // get their exact values, each later one only when it beats the last of the best so
 // far (a bound otherwise). Each move is left with what is known of its value, which
 // orders the next pass; returns how many of the best are in best (0 when stopped).
-static int rankRootMoves(RootValue* moves, int n, int depth, int count, RootValue* best,
-                         const RootValueFound* found) {
+static int rankRootMoves(const ValuedRoot& root, RootValue* moves, int n, int count,
+                         RootValue* best, const RootValueFound* found) {
     int k = 0;
     for (int i = 0; i < n; i++) {
         int exact = k < count;
         if (exact)
-            moves[i].value = computerMoveValue(moves[i].move, depth, ROOT_ALPHA, ROOT_BETA);
+            moves[i].value = computerMoveValue(root, moves[i].move, ROOT_ALPHA, ROOT_BETA);
         else
-            exact = valueIfAmongBest(moves[i].move, depth, neededAmongBest(moves[i].move, best[k - 1]),
-                                     &moves[i].value);
-        if (searchWasStopped()) return 0;
+            exact = valueIfAmongBest(root, moves[i].move,
+                                     neededAmongBest(moves[i].move, best[k - 1]), &moves[i].value);
+        if (searchWasStopped(root)) return 0;
         if (!exact) continue;
         k = insertAmongBest(best, k, count, moves[i]);
-        reportFound(found, moves[i], depth);
+        reportFound(found, moves[i], root);
     }
     return k;
 }
@@ -124,13 +99,13 @@ static int firstPassDepth(int depth) { return depth & 1 ? 1 : 2; }
 // Before a solve, the fast solver's own root (whose order of the moves beats any
 // middle-game pass) finds the best move, which then leads: what the root's solve put in
 // the table makes the best's value and the tests of the others against it cheap.
-static void putSolversBestFirst(RootValue* moves, int n, int depth) {
-    if (useReferenceEngine) return;
+static void putSolversBestFirst(const ValuedRoot& root, RootValue* moves, int n) {
+    if (root.engine == REFERENCE_ENGINE) return;
     SearchRequest request = {};
-    loadSearchPosition(&request, board, colorOfSide(SIDE_COMPUTER));
+    loadSearchPosition(&request, root.position.cells, root.position.sideToMove);
     request.endgameMode = 1;
     request.goal = SEARCH_BEST_MOVE;
-    request.depth = depth;
+    request.depth = root.depth;
     SearchResult found = fastEngine().search(request);
     if (found.stopped) return;
     int at = 0;
@@ -144,40 +119,40 @@ static void putSolversBestFirst(RootValue* moves, int n, int depth) {
 
 // Passes at the depths of the same parity up to the depth, each ordering the next,
 // the last in the level's mode. Before a solve only the exact values are told.
-static int rankByDeepening(RootValue* moves, int n, int depth, int count, RootValue* best,
-                           const RootValueFound* found) {
-    int endgameMode = gameState.endgameMode;
-    int lastMidgame = endgameMode ? ORDERING_DEPTH_BEFORE_SOLVING : depth - 2;
-    const RootValueFound* midgameFound = endgameMode ? 0 : found;
-    gameState.endgameMode = 0;
-    for (int d = firstPassDepth(depth); d <= lastMidgame; d += 2) {
-        rankRootMoves(moves, n, d, count, best, midgameFound);
-        if (searchWasStopped()) break;
+static int rankByDeepening(const ValuedRoot& root, RootValue* moves, int n, int count,
+                           RootValue* best, const RootValueFound* found) {
+    int lastMidgame = root.exact ? ORDERING_DEPTH_BEFORE_SOLVING : root.depth - 2;
+    const RootValueFound* midgameFound = root.exact ? 0 : found;
+    ValuedRoot pass = root;
+    pass.exact = 0;
+    for (pass.depth = firstPassDepth(root.depth); pass.depth <= lastMidgame; pass.depth += 2) {
+        rankRootMoves(pass, moves, n, count, best, midgameFound);
+        if (searchWasStopped(root)) return 0;
         sortRanked(moves, n, rankKey);
     }
-    gameState.endgameMode = endgameMode;
-    if (!searchWasStopped() && endgameMode) putSolversBestFirst(moves, n, depth);
-    if (searchWasStopped()) return 0;
-    return rankRootMoves(moves, n, depth, count, best, found);
+    if (root.exact) putSolversBestFirst(root, moves, n);
+    if (searchWasStopped(root)) return 0;
+    return rankRootMoves(root, moves, n, count, best, found);
 }
 
-int bestComputerMoves(int depth, int count, RootValue* best, const RootValueFound* found) {
-    int color = colorOfSide(SIDE_COMPUTER);
+int bestComputerMoves(const ValuedRoot& root, int count, RootValue* best,
+                      const RootValueFound* found) {
+    const Position& position = root.position;
     RootValue moves[MAX_ROOT_MOVES];
     int n = 0;
     for (int square = FIRST_SQUARE; square <= LAST_SQUARE; square++)
-        if (isLegalForColor(square, color)) moves[n++] = {square, 0};
+        if (isLegalForColor(position.cells, square, position.sideToMove)) moves[n++] = {square, 0};
     if (count < 1) return 0;
-    if (n > 0) return rankByDeepening(moves, n, depth, count, best, found);
-    if (sideHasNoMove(SIDE_HUMAN)) return 0;
-    best[0] = {PASS_MOVE, computerMoveValue(PASS_MOVE, depth, ROOT_ALPHA, ROOT_BETA)};
-    if (searchWasStopped()) return 0;
-    reportFound(found, best[0], depth);
+    if (n > 0) return rankByDeepening(root, moves, n, count, best, found);
+    if (!colorHasMove(position.cells, opponentOf(position.sideToMove))) return 0;
+    best[0] = {PASS_MOVE, computerMoveValue(root, PASS_MOVE, ROOT_ALPHA, ROOT_BETA)};
+    if (searchWasStopped(root)) return 0;
+    reportFound(found, best[0], root);
     return 1;
 }
 
-int finishedGameValue() {
+int finishedGameValue(const Position& position) {
     Bits own, opp;
-    loadMoverBits(board, colorOfSide(SIDE_COMPUTER), &own, &opp);
+    loadMoverBits(position.cells, position.sideToMove, &own, &opp);
     return finalScore(own, opp);
 }

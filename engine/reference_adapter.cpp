@@ -4,6 +4,7 @@
 #include "engine/evaluate.h"
 #include "engine/search.h"
 #include "rules/board.h"
+#include "rules/game_record.h"
 #include "rules/position_load.h"
 
 // Everything of the game's that the reference reads or writes.
@@ -67,4 +68,15 @@ ReferenceEvaluation referenceEvaluation(const Position& position) {
 
 int referenceLeafScore(const Position& position) {
     return onGameGlobals(position, 1, [] { return scoreEndgameLeaf(); });
+}
+
+int referenceMoveValue(const Position& position, int move, int depth, int endgameMode, int alpha,
+                       int beta) {
+    return onGameGlobals(position, endgameMode, [&] {
+        int color = position.sideToMove;
+        if (move != PASS_MOVE) placeDisc(board, move, color);
+        rootDepth = depth;
+        bestScore = BEST_SCORE_UNSET;
+        return -searchMidgame(depth - 1, opponentOf(color), -beta, -alpha);
+    });
 }

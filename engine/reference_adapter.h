@@ -30,3 +30,8 @@ ReferenceEvaluation referenceEvaluation(const Position& position);
 // scoreEndgameLeaf with the side to move as the computer: its final disc difference
 // under best play, the other side to move.
 int referenceLeafScore(const Position& position);
+// The value for the side to move (as the computer) of its move (a square or PASS_MOVE)
+// in a root search of the depth, fail-soft in alpha..beta: the child searched one ply
+// below the root, so that the root's bookkeeping never fires.
+int referenceMoveValue(const Position& position, int move, int depth, int endgameMode, int alpha,
+                       int beta);

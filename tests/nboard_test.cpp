@@ -76,7 +76,6 @@ static void expectAnswer(const std::string& sent, const std::vector<std::string>
 
 static void startSession() {
     resetGame();
-    useReferenceEngine = 0;
     pinnedMilliseconds = PINNED_CLOCK;
     engine = newNboardEngine(MAX_LEVEL);
 }
@@ -177,12 +176,12 @@ TEST(NboardEngine, GoAnswersTheGamesComputerAtTheLevel) {
 }
 
 // Every root move's value, by the fast and by the reference engine.
-static std::vector<RootValue> rankedMoves(int level, int reference) {
-    useReferenceEngine = reference;
-    int depth = planComputerSearch(level);
+static std::vector<RootValue> rankedMoves(const Position& position, int level,
+                                          EngineChoice engine) {
+    ValuedRoot root = rootAtLevel(position, level);
+    root.engine = engine;
     RootValue moves[MAX_ROOT_MOVES];
-    int n = bestComputerMoves(depth, MAX_ROOT_MOVES, moves);
-    useReferenceEngine = 0;
+    int n = bestComputerMoves(root, MAX_ROOT_MOVES, moves);
     return std::vector<RootValue>(moves, moves + n);
 }
 
@@ -196,8 +195,9 @@ TEST(MoveValues, EveryRootMoveHasTheReferencesValueAndTheBestIsTheComputersMove)
             if (!colorHasMove(board, side)) continue;
             Board start;
             memcpy(start, board, sizeof(Board));
-            std::vector<RootValue> fast = rankedMoves(level, 0);
-            std::vector<RootValue> reference = rankedMoves(level, 1);
+            Position position = computerPosition();
+            std::vector<RootValue> fast = rankedMoves(position, level, FAST_ENGINE);
+            std::vector<RootValue> reference = rankedMoves(position, level, REFERENCE_ENGINE);
             ASSERT_EQ(fast.size(), reference.size());
             for (size_t k = 0; k < fast.size(); k++) {
                 EXPECT_EQ(fast[k].move, reference[k].move) << level << " " << stops[i] << " " << k;
@@ -209,7 +209,7 @@ TEST(MoveValues, EveryRootMoveHasTheReferencesValueAndTheBestIsTheComputersMove)
             }
             EXPECT_EQ(memcmp(start, board, sizeof(Board)), 0);
             // The best is the reference computer's move and its root score.
-            MoveRequest request = {computerPosition(), level, 0, PINNED_CLOCK, REFERENCE_ENGINE};
+            MoveRequest request = {position, level, 0, PINNED_CLOCK, REFERENCE_ENGINE};
             ComputerMove move = decideComputerMove(request);
             EXPECT_EQ(fast[0].move, move.square) << level << " " << stops[i];
             EXPECT_EQ(fast[0].value, move.score) << level << " " << stops[i];
@@ -221,11 +221,11 @@ TEST(MoveValues, TheBestFewAreTheHeadOfTheWholeRanking) {
     resetGame();
     int side = playRandomGame(5, 24);
     settings.computerPlaysBlack = side == BLACK;
-    std::vector<RootValue> all = rankedMoves(3, 0);
+    Position position = computerPosition();
+    std::vector<RootValue> all = rankedMoves(position, 3, FAST_ENGINE);
     ASSERT_GE(all.size(), 4u);
-    int depth = planComputerSearch(3);
     RootValue few[3];
-    ASSERT_EQ(bestComputerMoves(depth, 3, few), 3);
+    ASSERT_EQ(bestComputerMoves(rootAtLevel(position, 3), 3, few), 3);
     for (int k = 0; k < 3; k++) {
         EXPECT_EQ(few[k].move, all[k].move);
         EXPECT_EQ(few[k].value, all[k].value);
@@ -242,12 +242,12 @@ static void keepToldValue(const RootValue& move, int depth, int exact, void* con
 }
 
 // Each move's value at the depth from a search of its own in the whole window.
-static std::vector<RootValue> valuesMoveByMove(int depth) {
+static std::vector<RootValue> valuesMoveByMove(const ValuedRoot& root) {
     std::vector<RootValue> all;
-    int color = colorOfSide(SIDE_COMPUTER);
+    const Position& position = root.position;
     for (int square = FIRST_SQUARE; square <= LAST_SQUARE; square++)
-        if (isLegalForColor(square, color))
-            all.push_back({square, computerMoveValue(square, depth, ROOT_ALPHA, ROOT_BETA)});
+        if (isLegalForColor(position.cells, square, position.sideToMove))
+            all.push_back({square, computerMoveValue(root, square, ROOT_ALPHA, ROOT_BETA)});
     std::stable_sort(all.begin(), all.end(),
                      [](const RootValue& a, const RootValue& b) { return a.value > b.value; });
     return all;
@@ -265,15 +265,14 @@ TEST(MoveValues, TheBestFewAndEveryValueToldOnTheWayAreThoseOfEachMoveSearchedAl
             int side = playRandomGame(90 + i, stops[i]);
             settings.computerPlaysBlack = side == BLACK;
             if (!colorHasMove(board, side)) continue;
-            int depth = planComputerSearch(6);
-            int endgameMode = gameState.endgameMode;
-            EXPECT_EQ(endgameMode, stops[i] >= 44);
-            std::vector<RootValue> all = valuesMoveByMove(depth);
+            ValuedRoot root = rootAtLevel(computerPosition(), 6);
+            EXPECT_EQ(root.exact, stops[i] >= 44);
+            std::vector<RootValue> all = valuesMoveByMove(root);
             for (int count : counts) {
                 std::vector<ToldValue> told;
                 RootValueFound found = {keepToldValue, &told};
                 RootValue best[MAX_ROOT_MOVES];
-                int n = bestComputerMoves(depth, count, best, &found);
+                int n = bestComputerMoves(root, count, best, &found);
                 ASSERT_EQ(n, std::min(count, (int)all.size())) << stops[i];
                 for (int k = 0; k < n; k++) {
                     EXPECT_EQ(best[k].move, all[k].move) << stops[i] << " " << count << " " << k;
@@ -283,17 +282,18 @@ TEST(MoveValues, TheBestFewAndEveryValueToldOnTheWayAreThoseOfEachMoveSearchedAl
                 for (int k = 0; k < n; k++) {
                     bool toldLast = false;
                     for (const ToldValue& t : told)
-                        toldLast |= t.depth == depth && t.move.move == best[k].move &&
+                        toldLast |= t.depth == root.depth && t.move.move == best[k].move &&
                                     t.move.value == best[k].value;
                     EXPECT_TRUE(toldLast) << stops[i] << " " << count << " " << k;
                 }
                 for (const ToldValue& t : told) {
-                    gameState.endgameMode = t.exact;
+                    ValuedRoot pass = root;
+                    pass.depth = t.depth;
+                    pass.exact = t.exact;
                     EXPECT_EQ(t.move.value,
-                              computerMoveValue(t.move.move, t.depth, ROOT_ALPHA, ROOT_BETA))
+                              computerMoveValue(pass, t.move.move, ROOT_ALPHA, ROOT_BETA))
                         << stops[i] << " " << count << " depth " << t.depth;
                 }
-                gameState.endgameMode = endgameMode;
             }
         }
     }

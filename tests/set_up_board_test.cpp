@@ -12,6 +12,7 @@
 #include "fast/search_context.h"
 #include "rules/board.h"
 #include "rules/notation.h"
+#include "rules/position_load.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -79,14 +80,12 @@ TEST(SetUpBoards, TheFastMidgameSearchGivesTheReferencesValues) {
     for (int b = 0; b < 24; b++) {
         setUpBoard(&state, 20 + b);
         settings.computerPlaysBlack = b % 2;
-        gameState.endgameMode = 0;
         for (int depth = 1; depth <= 3; depth += 2) {
             RootValue fast[MAX_ROOT_MOVES], reference[MAX_ROOT_MOVES];
-            useReferenceEngine = 0;
-            int n = bestComputerMoves(depth, MAX_ROOT_MOVES, fast);
-            useReferenceEngine = 1;
-            ASSERT_EQ(bestComputerMoves(depth, MAX_ROOT_MOVES, reference), n) << b;
-            useReferenceEngine = 0;
+            ValuedRoot root = {computerPosition(), depth, 0, FAST_ENGINE};
+            int n = bestComputerMoves(root, MAX_ROOT_MOVES, fast);
+            root.engine = REFERENCE_ENGINE;
+            ASSERT_EQ(bestComputerMoves(root, MAX_ROOT_MOVES, reference), n) << b;
             for (int k = 0; k < n; k++) {
                 EXPECT_EQ(fast[k].move, reference[k].move) << b << " " << depth << " " << k;
                 EXPECT_EQ(fast[k].value, reference[k].value) << b << " " << depth << " " << k;
