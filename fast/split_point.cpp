@@ -1,13 +1,20 @@
 #include "fast/split_point.h"
 
-static void beginTeamSearch(SearchTeam* team, int threads) {
+static void beginTeamSearch(SearchTeam* team) {
     team->openCount = 0;
     team->openSeen.store(0);
-    team->idle.store(threads - 1);
+    team->idle.store(0); // each helper counts itself once it runs
+    team->waking.store(0);
     team->running.store(1);
 }
 
-static void stopHelpers(SearchTeam* team) { team->running.store(0); }
+static Nap* napOf(SearchThread* thread) { return &thread->team->naps[thread - thread->team->threads]; }
+
+static void stopHelpers(SearchTeam* team) {
+    team->running.store(0);
+    for (unsigned long long dozing = team->dozing.exchange(0); dozing; dozing &= dozing - 1)
+        team->naps[__builtin_ctzll(dozing)].wakeAll();
+}
 
 static void endTeamSearch(SearchTeam* team) {
     team->idle.store(0);
@@ -40,6 +47,14 @@ static int isBelow(const SplitPoint* split, const SplitPoint* under) {
     return 0;
 }
 
+// 1 when the split point or one that it works for was cut off: a thread that joined it
+// would find no move to take, and would only come back for it.
+static int cutOff(const SplitPoint* split) {
+    for (const SplitPoint* s = split; s; s = s->parent)
+        if (s->stopped.load(std::memory_order_relaxed)) return 1;
+    return 0;
+}
+
 static int movesLeft(SplitPoint* split) {
     std::lock_guard<SpinLock> guard(split->lock);
     return split->next < split->count;
@@ -55,7 +70,7 @@ static SplitPoint* joinSplitPoint(SearchTeam* team, const SplitPoint* under) {
     for (int i = 0; i < team->openCount; i++) {
         SplitPoint* split = team->open[i];
         if (under && !isBelow(split, under)) continue;
-        if (split->stopped.load(std::memory_order_relaxed)) continue;
+        if (cutOff(split)) continue;
         if ((!chosen || split->height > chosen->height) && movesLeft(split)) chosen = split;
     }
     if (chosen) {
@@ -66,21 +81,48 @@ static SplitPoint* joinSplitPoint(SearchTeam* team, const SplitPoint* under) {
     return chosen;
 }
 
+void wakeDozingHelper(SearchTeam* team) {
+    if (team->waking.exchange(1)) return;
+    unsigned long long dozing = team->dozing.load();
+    while (dozing && !team->dozing.compare_exchange_weak(dozing, dozing & (dozing - 1))) {
+    }
+    if (!dozing) return team->waking.store(0);
+    team->naps[__builtin_ctzll(dozing)].wakeAll();
+}
+
+// A helper that found no work for a while sleeps, not counted idle, until a thread
+// that would split wakes it or the search ends.
+static void dozeUntilWanted(SearchThread* thread) {
+    SearchTeam* team = thread->team;
+    unsigned long long bit = 1ull << (thread - team->threads);
+    team->idle.fetch_sub(1);
+    team->dozing.fetch_or(bit);
+    napOf(thread)->sleepUntil([team, bit] { return !(team->dozing.load() & bit) || !team->running.load(); });
+    team->dozing.fetch_and(~bit);
+    team->idle.fetch_add(1);
+    team->waking.store(0);
+}
+
 void helpAtSplitPoints(SearchThread* thread) {
     SearchTeam* team = thread->team;
+    team->idle.fetch_add(1);
+    Patience patience(&team->idleLook);
     while (team->running.load(std::memory_order_relaxed)) {
         unsigned opened = team->opened.load();
         SplitPoint* split = joinSplitPoint(team, 0);
-        if (!split) {
-            // No work until another split point opens or the search ends.
-            spinUntil([team, opened] {
-                return team->opened.load() != opened || !team->running.load();
-            });
+        if (split) {
+            team->idle.fetch_sub(1);
+            split->work(thread, split);
+            team->idle.fetch_add(1);
+            patience = Patience(&team->idleLook);
             continue;
         }
-        team->idle.fetch_sub(1);
-        split->work(thread, split);
-        team->idle.fetch_add(1);
+        // No work until another split point opens or the search ends.
+        if (waitAWhile([team, opened] { return team->opened.load() != opened || !team->running.load(); },
+                       patience))
+            continue;
+        dozeUntilWanted(thread);
+        patience = Patience(&team->idleLook);
     }
 }
 
@@ -89,17 +131,24 @@ void helpAtSplitPoints(SearchThread* thread) {
 static void finishSplitPoint(SearchThread* thread, SplitPoint* split) {
     SearchTeam* team = thread->team;
     removeSplitPoint(team, split);
+    Patience patience;
     while (split->workers.load() > 0) {
         unsigned opened = team->opened.load();
         SplitPoint* below = joinSplitPoint(team, split);
         if (below) {
             below->work(thread, below);
+            patience = Patience();
             continue;
         }
         // Work below can only come from a split point that opens later.
-        spinUntil([team, split, opened] {
-            return split->workers.load() == 0 || team->opened.load() != opened;
-        });
+        if (waitAWhile([team, split, opened] {
+                return split->workers.load() == 0 || team->opened.load() != opened;
+            },
+                       patience))
+            continue;
+        // The helpers are slow to finish, or not running at all: the processor is
+        // theirs until the last of them leaves.
+        napOf(thread)->sleepUntil([split] { return split->workers.load() == 0; });
     }
 }
 
@@ -120,6 +169,7 @@ void shareSplitPoint(SearchThread* thread, SplitPoint* split,
     split->bestBit = *bestBit;
     split->tests = 0;
     split->workers.store(1);
+    split->ownerNap = napOf(thread);
     split->stopped.store(0);
     addSplitPoint(thread->team, split);
     split->work(thread, split);
@@ -170,7 +220,7 @@ static void runTeamThread(int index, void* context) {
 void runTeamSearch(SearchTeam* team, int threads, void (*root)(SearchThread* thread, void* context),
                    void* context) {
     if (threads <= 1) return root(&team->threads[0], context);
-    beginTeamSearch(team, threads);
+    beginTeamSearch(team);
     TeamJob job = {team, root, context};
     team->pool.run(threads, runTeamThread, &job);
     endTeamSearch(team);

@@ -43,6 +43,7 @@ struct SplitPoint {
     int best, bestBit;
     RootTest* tests; // at the root: the tests of its later moves that run
     std::atomic<int> workers; // threads searching one of its moves (the owner among them)
+    Nap* ownerNap;            // where the owner sleeps when its helpers are slow to finish
     std::atomic<int> stopped;
 };
 
@@ -113,19 +114,28 @@ struct alignas(64) SearchThread {
 const int MAX_OPEN_SPLITS = 4 * MAX_SEARCH_THREADS;
 
 // What the threads of the search context share while a search runs: the split points
-// open to helpers, the count of idle threads and the stop request. While a search
-// runs, idle helpers and owners waiting for their helpers spin: the next split point
-// opens within microseconds, sooner than a sleeping thread would wake.
+// open to helpers, the idle threads and the stop request. While a search runs, idle
+// helpers and owners waiting for their helpers wait a while (see Patience): the next
+// split point opens within microseconds, sooner than a sleeping thread would wake.
+// Then they sleep. A split point opens only for helpers that are awake, and a thread
+// that would split wakes one sleeping helper for the next: where the threads outnumber
+// the processors, work is not handed to threads that cannot start it.
+// Three cache lines apart: the stop request, read at every node; what the idle
+// helpers write while they wait; the list of open split points.
 struct SearchTeam {
-    std::atomic<int> stop{0};    // a stop request: every thread returns at once
-    std::atomic<int> running{0}; // the helpers' search goes on
-    std::atomic<int> idle{0};    // threads waiting for work
-    SpinLock openLock;           // guards the list of open split points
+    alignas(64) std::atomic<int> stop{0}; // a stop request: every thread returns at once
+    std::atomic<int> running{0};          // the helpers' search goes on
+    alignas(64) std::atomic<int> idle{0}; // helpers awake and waiting for work
+    std::atomic<long long> idleLook{0};   // when one of them last looked for work (its clock)
+    std::atomic<unsigned long long> dozing{0}; // helpers asleep until wanted, a bit each
+    std::atomic<int> waking{0}; // a helper was woken and has not yet come to look for work
+    alignas(64) SpinLock openLock; // guards the list of open split points
     SplitPoint* open[MAX_OPEN_SPLITS];
     int openCount = 0;
     std::atomic<int> openSeen{0};     // openCount, for a look without the lock
     std::atomic<unsigned> opened{0};  // split points opened so far
     SearchThread threads[MAX_SEARCH_THREADS];
+    Nap naps[MAX_SEARCH_THREADS]; // each thread's sleep
     ThreadPool pool;
 };
 
@@ -134,9 +144,20 @@ struct SearchTeam {
 // points until it returns.
 void runTeamSearch(SearchTeam* team, int threads, void (*root)(SearchThread* thread, void* context),
                    void* context);
-// 1 when some thread waits for work (cheap, read without a lock).
-inline int threadIsIdle(const SearchTeam* team) {
-    return team->idle.load(std::memory_order_relaxed) > 0;
+// Wakes one sleeping helper, unless one is waking already.
+void wakeDozingHelper(SearchTeam* team);
+// How lately an idle helper must have looked for work to be taken for running: one
+// that has not looked for longer is descheduled (the threads outnumber the processors
+// or other programs take them), and work handed to it would wait.
+const long long RUNNING_HELPER_LOOKED_NS = 20000;
+// 1 when some helper is awake, running and waiting for work (cheap, read without a
+// lock). When none is awake but some sleep, one of them wakes for the next split point.
+inline int threadIsIdle(SearchTeam* team) {
+    if (team->idle.load(std::memory_order_relaxed) > 0)
+        return clockNanoseconds() - team->idleLook.load(std::memory_order_relaxed) < RUNNING_HELPER_LOOKED_NS;
+    if (team->dozing.load(std::memory_order_relaxed) && !team->waking.load(std::memory_order_relaxed))
+        wakeDozingHelper(team);
+    return 0;
 }
 // A helper's whole part in one search: it works at open split points until the
 // search is done.
@@ -170,13 +191,15 @@ inline int threadStopped(const SearchThread* thread) {
 }
 
 // The index of the split point's next move for the thread, or -1 when none is left
-// or it was cut off (the thread then leaves it).
+// or it was cut off (the thread then leaves it, and the last to leave wakes the owner
+// if it sleeps; the split point may be gone once it is left).
 inline int takeSplitMove(const SearchThread* thread, SplitPoint* split) {
     {
         std::lock_guard<SpinLock> guard(split->lock);
         if (!threadStopped(thread) && split->next < split->count) return split->next++;
     }
-    split->workers.fetch_sub(1);
+    Nap* owner = split->ownerNap;
+    if (split->workers.fetch_sub(1) == 1) owner->wakeAll();
     return -1;
 }
 

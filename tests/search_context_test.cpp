@@ -143,4 +143,62 @@ TEST(Processors, TheDefaultThreadCountFollowsTheAffinity) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find(" 2 threads"), std::string::npos) << r.out;
 }
+
+static void pinToOneProcessor() {
+    cpu_set_t all, one;
+    sched_getaffinity(0, sizeof all, &all);
+    CPU_ZERO(&one);
+    for (int cpu = 0;; cpu++)
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    sched_setaffinity(0, sizeof one, &one);
+}
+
+// 1 when the request's value and move on sixteen threads are those of one thread.
+static int sixteenThreadsFindWhatOneFinds(const SearchRequest& request) {
+    SearchContext& context = fastEngine();
+    SearchResult results[2];
+    for (int i = 0; i < 2; i++) {
+        context.setThreads(i ? 16 : 1);
+        context.clearTables();
+        results[i] = context.search(request);
+    }
+    return results[0].value == results[1].value && results[0].move == results[1].move;
+}
+
+// 0 when sixteen threads on one processor solve and search as one thread does, and a
+// stop ends their search.
+static int sixteenThreadsOnOneProcessor() {
+    pinToOneProcessor();
+    int same = 1;
+    for (unsigned seed = 11; seed <= 12; seed++) {
+        resetGame();
+        int color = playRandomGame(seed, 45 + (int)(seed % 2)); // 18 or 19 empties
+        SearchRequest request = {};
+        loadSearchPosition(&request, board, color);
+        request.goal = SEARCH_SOLVE;
+        same &= sixteenThreadsFindWhatOneFinds(request);
+    }
+    SearchRequest request = longSearch();
+    request.depth = 9;
+    same &= sixteenThreadsFindWhatOneFinds(request);
+    request.depth = 15;
+    SearchContext& context = fastEngine();
+    SearchResult stopped;
+    std::thread searcher([&] { stopped = context.search(request); });
+    waitUntilSearching(context);
+    context.requestStop();
+    searcher.join();
+    return !same || !stopped.stopped;
+}
+
+// Threads that outnumber the processors: there the helpers mostly wait descheduled or
+// asleep, and an owner waits for helpers that do not run. In a process of its own,
+// whose threads are all made after the pinning.
+TEST(SolverThreadsOnOneProcessorDeathTest, SixteenThreadsFindWhatOneFindsAndStop) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(exit(sixteenThreadsOnOneProcessor()), ::testing::ExitedWithCode(0), "");
+}
 #endif
