@@ -2,7 +2,8 @@
 """Sets reports of `dovrel-cli bench` side by side: compare-bench.py NATIVE WIN32 WIN64.
 
 Prints per level the median time of a move at one thread and at all threads in each
-report, and the total time of each FForum set, with every Windows figure's ratio to
+report, the total time of level 8's middle-game moves (the bench games' and the file's)
+and of each FForum set, with every Windows figure's ratio to
 the native one, then each report's signature (the same search gives the same one).
 """
 import re
@@ -11,6 +12,7 @@ import sys
 NAMES = ("native", "win32", "win64")
 LEVEL_ROW = re.compile(r"^\s*([1-8])\s+([\d.]+)\s+([\d.]+)\s+\d+\s+\d+\s+([\d.]+)\s+([\d.]+)\s")
 SET_TITLE = re.compile(r"^exact solves of .*?([\w-]+)\.obf")
+MIDGAME_TITLE = re.compile(r"^level 8 in the middle game: (?:.*?([\w-]+)\.obf|(.+))$")
 SET_TOTAL = re.compile(r"^total: (\d+) positions, (\d+) nodes, ([\d.]+) seconds, ([\d.]+) seconds at (\d+) threads")
 THREADS = re.compile(r"^\s+one thread\s+(\d+) threads")
 
@@ -26,6 +28,8 @@ def read_report(path):
                 report["levels"][int(match.group(1))] = (float(match.group(2)), float(match.group(4)))
             elif match := SET_TITLE.match(line):
                 current_set = match.group(1)
+            elif match := MIDGAME_TITLE.match(line):
+                current_set = "level 8 " + (match.group(1) or match.group(2).replace("the ", ""))
             elif (match := SET_TOTAL.match(line)) and current_set:
                 report["sets"][current_set] = (float(match.group(3)), float(match.group(4)))
             elif line.startswith("signature:"):
@@ -39,7 +43,7 @@ def ratio(value, native):
 
 def row(label, figures):
     """figures: per report, a pair (one thread, all threads)."""
-    cells = [label.ljust(16)]
+    cells = [label.ljust(22)]
     for thread in (0, 1):
         native = figures[0][thread]
         cells.append(f"{native:9.4f}")
@@ -54,11 +58,11 @@ def main():
         return 2
     reports = [read_report(path) for path in sys.argv[1:]]
     threads = reports[0]["threads"]
-    head = ["".ljust(16)]
+    head = ["".ljust(22)]
     for count in ("1 thread", f"{threads} threads"):
         head.append(f"{'native ' + count:>9}")
         head += [f"{name:>16}" for name in NAMES[1:]]
-    print("seconds (median per move by level; total per FForum set), Windows tools against native")
+    print("seconds (median per move by level; total per middle-game and FForum set), Windows tools against native")
     print("  ".join(head))
     for level in sorted(reports[0]["levels"]):
         if all(level in report["levels"] for report in reports):

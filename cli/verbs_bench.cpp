@@ -9,6 +9,7 @@
 #include "cli/args.h"
 #include "cli/command.h"
 #include "cli/verbs.h"
+#include "engine/computer.h"
 #include "fast/search_context.h"
 #include "fast/threads.h"
 #include "rules/board.h"
@@ -34,6 +35,9 @@ static const ProblemSet PROBLEM_SETS[PROBLEM_SET_COUNT] = {
     {"fforum-20-39.obf", 20, 20},
     {"fforum-40-59.obf", 40, 10},
 };
+// Middle-game positions of one game (44 to 32 empties) that the highest level searches
+// to its full depth, beside the bench games' positions in the middle game.
+const char* const MIDGAME_SET_FILE = "midgame-44-32.obf";
 
 static int printBenchHelp() {
     fprintf(toolOut,
@@ -45,7 +49,9 @@ static int printBenchHelp() {
             "from\n"
             "empty tables. The reference runs in a child process stopped after S seconds (default\n"
             "%d, at most %d; 0: not at all; left out on Windows); after %d stopped moves a level\n"
-            "runs no more reference moves. Then the exact solves of the FForum positions %d-%d\n"
+            "runs no more reference moves. At level %d the moves in the middle game, the games'\n"
+            "and those of DIR/%s, each at one thread and at T, with their nodes. Then\n"
+            "the exact solves of the FForum positions %d-%d\n"
             "and %d-%d from DIR (default bench/data), N of each set (default all); a missing\n"
             "file or a line that is no problem is an error. Prints the tables, a signature of the\n"
             "fast engine's node counts (it changes only when the search does) and the memory\n"
@@ -58,14 +64,17 @@ static int printBenchHelp() {
             "are the same from run to run. With R (default 1) each fast move and solve is made\n"
             "R times, each from empty tables, and its shortest time is shown: on a busy\n"
             "machine the other work only ever adds to a time.\n",
-            MAX_LEVEL, DEFAULT_REFERENCE_LIMIT, MAX_REFERENCE_LIMIT, TIMEOUTS_BEFORE_SKIP,
-            PROBLEM_SETS[0].first, PROBLEM_SETS[0].first + PROBLEM_SETS[0].count - 1,
+            MAX_LEVEL, DEFAULT_REFERENCE_LIMIT, MAX_REFERENCE_LIMIT, TIMEOUTS_BEFORE_SKIP, MAX_LEVEL,
+            MIDGAME_SET_FILE, PROBLEM_SETS[0].first, PROBLEM_SETS[0].first + PROBLEM_SETS[0].count - 1,
             PROBLEM_SETS[1].first, PROBLEM_SETS[1].first + PROBLEM_SETS[1].count - 1,
             MAX_SEARCH_THREADS, defaultCommandThreads(), THREADS_DEFAULT_TEXT);
     return 0;
 }
 
 static unsigned long long signature;
+// The highest level's moves on the bench games, at one thread and at many, for its
+// table of the middle game.
+static LevelCosts topLevelAlone, topLevelShared;
 
 // Median and longest time, median and most nodes.
 static void printCosts(const LevelCosts& costs) {
@@ -110,6 +119,7 @@ static int benchLevels(int levels, int limit, int threads, int repeats) {
         for (int p = 0; p < BENCH_GAME_POSITION_COUNT; p++)
             signature = addToSignature(signature, (long long)alone.nodes[p]);
         LevelCosts shared = threads > 1 ? fastMovesAt(level, threads, repeats) : alone;
+        if (level == MAX_LEVEL) topLevelAlone = alone, topLevelShared = shared;
         int same = 0;
         for (int p = 0; p < BENCH_GAME_POSITION_COUNT; p++)
             same += shared.squares[p] == alone.squares[p];
@@ -144,6 +154,75 @@ static int readProblem(ProblemFile* reader, const std::string& path, Problem* pr
                 outcome == PROBLEM_LINE_TOO_LONG ? "problem: " : "", error);
     *failed = 1;
     return 0;
+}
+
+// The highest level's moves in the middle game, one row a position: its number in its
+// set, empties, the move at one thread, nodes and seconds at one thread and at many.
+struct MidgameMoves {
+    const Position* positions;
+    const int* numbers;
+    int count;
+};
+
+static void printMidgameTable(const char* name, const MidgameMoves& moves, const LevelCosts& alone,
+                              const LevelCosts& shared, const int* at, int threads) {
+    fprintf(toolOut, "level %d in the middle game: %s\n", MAX_LEVEL, name);
+    fprintf(toolOut, "number  empties  move  nodes         seconds  nodes at %-2d     seconds at %d\n",
+            threads, threads);
+    double seconds = 0, sharedSeconds = 0, nodes = 0;
+    for (int i = 0; i < moves.count; i++) {
+        int p = at[i];
+        char square[3];
+        squareName(alone.squares[p], square);
+        fprintf(toolOut, "%6d  %7d  %-4s  %12.0f  %7.3f  %12.0f  %7.3f\n", moves.numbers[i],
+                countEmpties(moves.positions[i]), square, alone.nodes[p], alone.seconds[p],
+                shared.nodes[p], shared.seconds[p]);
+        seconds += alone.seconds[p];
+        sharedSeconds += shared.seconds[p];
+        nodes += alone.nodes[p];
+    }
+    fprintf(toolOut,
+            "total: %d positions, %.0f nodes, %.3f seconds, %.3f seconds at %d threads (speed-up "
+            "%.2f)\n",
+            moves.count, nodes, seconds, sharedSeconds, threads,
+            sharedSeconds > 0 ? seconds / sharedSeconds : 1.0);
+    fflush(toolOut);
+}
+
+// The bench games' positions that the highest level searches in the middle game, from
+// the levels' table.
+static void benchGamesInMidgame(int threads) {
+    Position positions[MAX_BENCH_POSITIONS];
+    int numbers[MAX_BENCH_POSITIONS], at[MAX_BENCH_POSITIONS], n = 0;
+    for (int p = 0; p < BENCH_GAME_POSITION_COUNT; p++) {
+        Position position = benchPosition(BENCH_GAME_POSITIONS[p]);
+        if (planDepthFor(position, MAX_LEVEL).enterEndgame) continue;
+        positions[n] = position;
+        numbers[n] = p + 1;
+        at[n++] = p;
+    }
+    printMidgameTable("the bench games", {positions, numbers, n}, topLevelAlone, topLevelShared, at,
+                      threads);
+}
+
+// The positions of the middle-game file, each searched at the highest level; 0 after the
+// error line when a line is no position.
+static int benchMidgameFile(FILE* file, const std::string& path, int threads, int repeats) {
+    Position positions[MAX_BENCH_POSITIONS];
+    int numbers[MAX_BENCH_POSITIONS], at[MAX_BENCH_POSITIONS], n = 0, failed = 0;
+    ProblemFile reader = problemFileOf(file, 0);
+    Problem problem;
+    while (n < MAX_BENCH_POSITIONS && readProblem(&reader, path, &problem, &failed)) {
+        positions[n] = problem.position;
+        numbers[n] = n + 1;
+        at[n] = n;
+        n++;
+    }
+    if (failed) return 0;
+    LevelCosts alone = fastMovesOn(positions, n, MAX_LEVEL, 1, repeats);
+    LevelCosts shared = threads > 1 ? fastMovesOn(positions, n, MAX_LEVEL, threads, repeats) : alone;
+    printMidgameTable(path.c_str(), {positions, numbers, n}, alone, shared, at, threads);
+    return 1;
 }
 
 // One problem at one thread (its nodes go into the signature) and at the given count,
@@ -224,9 +303,17 @@ int runBench(int argc, char** argv) {
     for (int k = 0; k < PROBLEM_SET_COUNT && ffoCount > 0; k++)
         if (!(files[k] = openProblemSet(data, PROBLEM_SETS[k], &paths[k])))
             return closeProblemSets(files, EXIT_BAD_INPUT);
+    std::string midgamePath = std::string(data) + "/" + MIDGAME_SET_FILE;
+    FILE* midgame = levels == MAX_LEVEL ? openInputFile(midgamePath.c_str()) : 0;
+    if (levels == MAX_LEVEL && !midgame) return closeProblemSets(files, EXIT_BAD_INPUT);
     if (!childProcessesAvailable()) limit = 0; // the reference could not be stopped
-    if (!benchLevels(levels, limit, threads, repeats))
-        return closeProblemSets(files, EXIT_BAD_INPUT);
+    int levelsDone = benchLevels(levels, limit, threads, repeats);
+    if (levelsDone && midgame) {
+        benchGamesInMidgame(threads);
+        levelsDone = benchMidgameFile(midgame, midgamePath, threads, repeats);
+    }
+    if (midgame) fclose(midgame);
+    if (!levelsDone) return closeProblemSets(files, EXIT_BAD_INPUT);
     for (int k = 0; k < PROBLEM_SET_COUNT && ffoCount > 0; k++) {
         const ProblemSet& set = PROBLEM_SETS[k];
         int count = ffoCount < set.count ? ffoCount : set.count;

@@ -115,5 +115,10 @@ TEST(FastTool, BenchRefusesMissingOrBrokenProblemFiles) {
     EXPECT_EQ(r.err, "dovrel-cli: " + data +
                          "/fforum-20-39.obf:4: position: unknown square character 'n' at 1\n");
     EXPECT_NE(r.out.find("    21        6     +6        +6  h5"), std::string::npos) << r.out;
+    // The highest level's middle-game positions come from the data folder too.
+    r = runTool("bench --levels 8 --ffo 0 --data " + data);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "dovrel-cli: " + data + "/midgame-44-32.obf: No such file or directory\n");
     EXPECT_EQ(system(("rm -rf " + data).c_str()), 0);
 }

@@ -17,10 +17,9 @@ struct MoveCost {
     double seconds;
 };
 
-// The computer's move on the bench position, timed, with the engine's node count.
-static MoveCost timedMove(const char* text, int level, int reference) {
-    MoveRequest request = {benchPosition(text), level, 0, 0,
-                           reference ? REFERENCE_ENGINE : FAST_ENGINE};
+// The computer's move on the position, timed, with the engine's node count.
+static MoveCost timedMove(const Position& position, int level, int reference) {
+    MoveRequest request = {position, level, 0, 0, reference ? REFERENCE_ENGINE : FAST_ENGINE};
     double start = secondsNow();
     ComputerMove move = decideComputerMove(request);
     MoveCost cost;
@@ -32,14 +31,21 @@ static MoveCost timedMove(const char* text, int level, int reference) {
 }
 
 LevelCosts fastMovesAt(int level, int threads, int repeats) {
+    Position positions[MAX_BENCH_POSITIONS];
+    for (int p = 0; p < BENCH_GAME_POSITION_COUNT; p++)
+        positions[p] = benchPosition(BENCH_GAME_POSITIONS[p]);
+    return fastMovesOn(positions, BENCH_GAME_POSITION_COUNT, level, threads, repeats);
+}
+
+LevelCosts fastMovesOn(const Position* positions, int count, int level, int threads, int repeats) {
     fastEngine().setThreads(threads);
     LevelCosts costs = {};
-    for (int p = 0; p < BENCH_GAME_POSITION_COUNT; p++) {
+    for (int p = 0; p < count; p++) {
         fastEngine().clearTables();
-        MoveCost fast = timedMove(BENCH_GAME_POSITIONS[p], level, 0);
+        MoveCost fast = timedMove(positions[p], level, 0);
         for (int r = 1; r < repeats; r++) {
             fastEngine().clearTables();
-            MoveCost again = timedMove(BENCH_GAME_POSITIONS[p], level, 0);
+            MoveCost again = timedMove(positions[p], level, 0);
             if (again.seconds < fast.seconds) fast.seconds = again.seconds;
         }
         costs.seconds[p] = fast.seconds;
@@ -55,7 +61,7 @@ static const char* referenceText;
 static int referenceLevel;
 
 static void runReferenceMove(void* cost) {
-    *(MoveCost*)cost = timedMove(referenceText, referenceLevel, 1);
+    *(MoveCost*)cost = timedMove(benchPosition(referenceText), referenceLevel, 1);
 }
 
 // The reference move in a child process, so that it can be stopped at the limit;

@@ -20,6 +20,9 @@ struct LevelCosts {
 // and nodes with the shortest time, since on a busy machine the other work only ever
 // adds to a time.
 LevelCosts fastMovesAt(int level, int threads, int repeats);
+// The same on the given positions (count at most MAX_BENCH_POSITIONS), the computer to
+// move in each, in the middle game's mode.
+LevelCosts fastMovesOn(const Position* positions, int count, int level, int threads, int repeats);
 
 // The reference's moves of one level, each in a child process stopped after limit
 // seconds (none when limit is 0), set against the fast engine's moves.
