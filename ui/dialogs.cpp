@@ -4,6 +4,7 @@
 
 #include "rules/board.h"
 #include "ui/dialog_ids.h"
+#include "ui/dialog_lettering.h"
 #include "ui/help_text.h"
 
 // The settings dialog's choices while it is open; copied into the settings on OK.
@@ -17,6 +18,7 @@ static int levelButton(int level) {
 }
 
 static INT_PTR initOptions(HWND dialog) {
+    letterDialog(dialog);
     CheckDlgButton(dialog, IDC_COMPUTER_BLACK,
                    settings.computerPlaysBlack ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(dialog, levelButton(settings.level), BST_CHECKED);
@@ -45,6 +47,12 @@ static INT_PTR commandOptions(HWND dialog, int control) {
     return FALSE;
 }
 
+// Every dialog: its lettering released once it and its controls are gone.
+static INT_PTR commonMessage(UINT message) {
+    if (message == WM_NCDESTROY) releaseDialogLettering();
+    return FALSE;
+}
+
 // OK, Enter, Esc and the close box all close the help and about boxes.
 static INT_PTR closeOnOkOrCancel(HWND dialog, int control) {
     if (control != IDOK && control != IDCANCEL) return FALSE;
@@ -59,26 +67,28 @@ INT_PTR CALLBACK optionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
     case WM_COMMAND:
         return commandOptions(dialog, LOWORD(wParam));
     }
-    return FALSE;
+    return commonMessage(message);
 }
 
 INT_PTR CALLBACK helpDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
+        letterDialog(dialog);
         SendDlgItemMessageA(dialog, IDC_HELP_TEXT, WM_SETTEXT, 0, (LPARAM)HELP_TEXT);
         return TRUE;
     case WM_COMMAND:
         return closeOnOkOrCancel(dialog, LOWORD(wParam));
     }
-    return FALSE;
+    return commonMessage(message);
 }
 
 INT_PTR CALLBACK aboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
-        return TRUE; // the template shows everything
+        letterDialog(dialog); // the template shows everything
+        return TRUE;
     case WM_COMMAND:
         return closeOnOkOrCancel(dialog, LOWORD(wParam));
     }
-    return FALSE;
+    return commonMessage(message);
 }

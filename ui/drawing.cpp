@@ -65,17 +65,21 @@ PaletteColor discBodyColor(int cellValue) {
     return cellValue == BLACK ? COLOR_BLACK : COLOR_DISC_GREY;
 }
 
-void drawText(HDC dc, int x, int y, const char* text, PaletteColor textColor) {
+static void useTextColors(HDC dc, PaletteColor textColor) {
     SetTextColor(dc, PALETTE[textColor]);
     SetBkColor(dc, PALETTE[COLOR_BOARD_BLUE]);
+}
+
+void drawText(HDC dc, int x, int y, const char* text, PaletteColor textColor) {
+    useTextColors(dc, textColor);
     TextOutA(dc, x, y, text, lstrlenA(text));
 }
 
-RECT textExtent(HDC dc, int x, int y, const char* text) {
-    SIZE size = {0, 0};
-    GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
-    RECT extent = {x, y, x + size.cx, y + size.cy};
-    return extent;
+void drawTextInBox(HDC dc, RECT box, POINT place, const char* text, PaletteColor textColor) {
+    FittedText fitted = fitTextInBox(dc, box, place, text);
+    useTextColors(dc, textColor);
+    drawFittedText(dc, &fitted, text);
+    releaseFittedText(&fitted);
 }
 
 // GdiFlush hands the calls that Windows batches to the display. Wine keeps the

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "ui/text_fit.h"
+
 enum PaletteColor {
     COLOR_BOARD_BLUE = 0,
     COLOR_LIGHT_GREY,
@@ -44,8 +46,8 @@ void drawDisc(const DrawingTools* tools, HDC dc, RECT cell, int cellValue);
 PaletteColor discBodyColor(int cellValue);
 // A text with its top-left corner at (x, y), on board blue.
 void drawText(HDC dc, int x, int y, const char* text, PaletteColor textColor);
-// The rectangle that drawText covers with the text, in the device context's font.
-RECT textExtent(HDC dc, int x, int y, const char* text);
+// A text of a panel box where the box fits it (ui/text_fit.h), on board blue.
+void drawTextInBox(HDC dc, RECT box, POINT place, const char* text, PaletteColor textColor);
 // Sends what was drawn outside a paint pass to the screen at once, while the
 // message loop is blocked.
 void showDrawing();

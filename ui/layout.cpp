@@ -19,8 +19,11 @@ RECT panelRect(PanelRect place) {
     return area;
 }
 
-int panelX(PanelPoint place) { return mainWindow.clientWidth - place.fromRight; }
-int panelY(PanelPoint place) { return mainWindow.clientHeight - place.fromBottom; }
+POINT panelPoint(PanelPoint place) {
+    POINT point = {mainWindow.clientWidth - place.fromRight,
+                   mainWindow.clientHeight - place.fromBottom};
+    return point;
+}
 
 RECT cellRect(int row, int column) {
     RECT cell;

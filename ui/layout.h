@@ -44,7 +44,6 @@ const PanelRect BUTTON_PLACES[] = {
 void layOutClient(int width, int height);
 // The rectangle of a panel place in the current client area.
 RECT panelRect(PanelRect place);
-int panelX(PanelPoint place);
-int panelY(PanelPoint place);
+POINT panelPoint(PanelPoint place);
 // The cell of row and column (0..7) in the current cell size.
 RECT cellRect(int row, int column);

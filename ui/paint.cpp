@@ -5,6 +5,8 @@
 #include "ui/drawing.h"
 #include "ui/layout.h"
 
+const int SCORE_TEXTS = 3;
+
 // A count as exactly two decimal digits: 2 is "02".
 static void formatCount(int count, char text[3]) {
     text[0] = (char)('0' + count / 10);
@@ -18,15 +20,21 @@ static void drawBox(const DrawingTools* tools, HDC dc, PanelRect place) {
     Rectangle(dc, box.left, box.top, box.right, box.bottom);
 }
 
+// White's count, the colon, black's count: at their places where the font's widths
+// keep them apart, else side by side in the box.
 static void drawScore(const DrawingTools* tools, HDC dc) {
     drawBox(tools, dc, SCORE_BOX);
     DiscCount count = countDiscs();
-    char text[3];
-    formatCount(count.white, text);
-    drawText(dc, panelX(WHITE_COUNT_PLACE), panelY(WHITE_COUNT_PLACE), text, COLOR_WHITE);
-    drawText(dc, panelX(COLON_PLACE), panelY(COLON_PLACE), ":", COLOR_BLACK);
-    formatCount(count.black, text);
-    drawText(dc, panelX(BLACK_COUNT_PLACE), panelY(BLACK_COUNT_PLACE), text, COLOR_BLACK);
+    char white[3], black[3];
+    formatCount(count.white, white);
+    formatCount(count.black, black);
+    const char* const texts[SCORE_TEXTS] = {white, ":", black};
+    const PaletteColor colors[SCORE_TEXTS] = {COLOR_WHITE, COLOR_BLACK, COLOR_BLACK};
+    POINT places[SCORE_TEXTS] = {panelPoint(WHITE_COUNT_PLACE), panelPoint(COLON_PLACE),
+                                 panelPoint(BLACK_COUNT_PLACE)};
+    int x[SCORE_TEXTS];
+    layOutTextRow(dc, panelRect(SCORE_BOX), places, texts, SCORE_TEXTS, x);
+    for (int i = 0; i < SCORE_TEXTS; i++) drawText(dc, x[i], places[i].y, texts[i], colors[i]);
 }
 
 static void drawStatus(const DrawingTools* tools, HDC dc) {
@@ -36,7 +44,7 @@ static void drawStatus(const DrawingTools* tools, HDC dc) {
         DiscCount count = countDiscs();
         text = resultText(count.black, count.white);
     }
-    drawText(dc, panelX(STATUS_TEXT_PLACE), panelY(STATUS_TEXT_PLACE), text, COLOR_BLACK);
+    drawTextInBox(dc, panelRect(STATUS_BOX), panelPoint(STATUS_TEXT_PLACE), text, COLOR_BLACK);
 }
 
 // One cell: blue with a black outline, a light-grey top and left edge, its disc.

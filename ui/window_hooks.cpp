@@ -80,25 +80,15 @@ static void invalidatePanelPlace(PanelRect place) {
 
 static void invalidateScore() { invalidatePanelPlace(SCORE_BOX); }
 
-// The thinking text may reach past the status box in a wide font: its clear
-// erases all that its show drew.
-static void clearThinkingText() {
-    invalidatePanelPlace(STATUS_BOX);
-    HDC dc = GetDC(mainWindow.window);
-    RECT text =
-        textExtent(dc, panelX(THINKING_TEXT_PLACE), panelY(THINKING_TEXT_PLACE), TEXT_THINKING);
-    ReleaseDC(mainWindow.window, dc);
-    InvalidateRect(mainWindow.window, &text, TRUE);
-}
-
+// Fitted inside the status box, so that its clear erases all of it.
 static void showThinking(int mode) {
     if (mode == THINKING_CLEAR) {
-        clearThinkingText();
+        invalidatePanelPlace(STATUS_BOX);
         return;
     }
     HDC dc = GetDC(mainWindow.window);
-    drawText(dc, panelX(THINKING_TEXT_PLACE), panelY(THINKING_TEXT_PLACE), TEXT_THINKING,
-             COLOR_BLACK);
+    drawTextInBox(dc, panelRect(STATUS_BOX), panelPoint(THINKING_TEXT_PLACE), TEXT_THINKING,
+                  COLOR_BLACK);
     showDrawing();
     ReleaseDC(mainWindow.window, dc);
 }
@@ -106,7 +96,7 @@ static void showThinking(int mode) {
 static void showPassNotice() {
     MessageBeep(MB_OK);
     HDC dc = GetDC(mainWindow.window);
-    drawText(dc, panelX(PASS_TEXT_PLACE), panelY(PASS_TEXT_PLACE), TEXT_PASS, COLOR_BLACK);
+    drawTextInBox(dc, panelRect(STATUS_BOX), panelPoint(PASS_TEXT_PLACE), TEXT_PASS, COLOR_BLACK);
     showDrawing();
     MessageBoxA(mainWindow.window, TEXT_PASS_MESSAGE, TEXT_PASS_CAPTION, MB_ICONINFORMATION);
     ReleaseDC(mainWindow.window, dc);

@@ -161,10 +161,10 @@ static void checkBoxesAndTexts() {
                              {COLON_POINT, ":", BLACK_COLOR},
                              {BLACK_COUNT_POINT, "02", BLACK_COLOR}};
     RECT none = {0, 0, 0, 0};
-    int differences = boxDifferences(&captured, SCORE_BOX_PLACE, scoreTexts, 3, none);
+    int differences = boxDifferences(&captured, SCORE_BOX_PLACE, scoreTexts, 3, 1, none);
     expect(differences == 0, "score box reads 02 : 02 (%d pixels differ)", differences);
     BoxText prompt[1] = {{STATUS_TEXT_POINT, TEXT_PROMPT, BLACK_COLOR}};
-    differences = boxDifferences(&captured, STATUS_BOX_PLACE, prompt, 1, none);
+    differences = boxDifferences(&captured, STATUS_BOX_PLACE, prompt, 1, 0, none);
     expect(differences == 0, "status box shows the prompt (%d pixels differ)", differences);
 }
 

@@ -13,10 +13,15 @@ const DWORD SEARCH_GRAB_MS = 60000;
 
 static ClientPicture picture;
 
-// The window or dialog as it stands on the screen, frame included.
+const DWORD POINTER_MOVE_MS = 200; // for the X screen to show the pointer gone
+
+// The window or dialog as it stands on the screen, frame included, the mouse pointer
+// (which the virtual X server draws into its screen) moved out of the picture.
 static int grabWindowPicture(HWND window) {
     RECT outer;
     GetWindowRect(window, &outer);
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    Sleep(POINTER_MOVE_MS);
     if (xScreenAvailable()) return grabXScreenArea(outer, &picture);
     grabScreenPicture(outer, &picture);
     return picture.width > 0;
@@ -84,9 +89,11 @@ struct Pose {
     const char* name;
     int (*take)();
 };
-static const Pose POSES[] = {
-    {"window", poseWindow}, {"thinking", poseThinking}, {"settings", poseSettings},
-    {"help", poseHelp},     {"about", poseAbout}};
+static const Pose POSES[] = {{"window", poseWindow},
+                             {"thinking", poseThinking},
+                             {"settings", poseSettings},
+                             {"help", poseHelp},
+                             {"about", poseAbout}};
 
 int takePose(const char* name, const char* picturePath) {
     const Pose* pose = NULL;

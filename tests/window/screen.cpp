@@ -202,13 +202,47 @@ static void unionInto(RECT* area, RECT more) {
     *area = both;
 }
 
-RECT textExtentAt(ExpectedPoint point, const char* text) {
-    HDC dc = CreateCompatibleDC(NULL);
+// The texts of a box where the game places them (ui/text_fit.h): the score's as one
+// row, each other text fitted into its box.
+static void placeBoxTexts(HDC dc, RECT box, const BoxText* texts, int count, int asRow,
+                          FittedText placed[]) {
+    POINT places[MAX_BOX_TEXTS];
+    const char* strings[MAX_BOX_TEXTS];
+    for (int i = 0; i < count; i++) {
+        places[i] = placePoint(texts[i].point);
+        strings[i] = texts[i].text;
+        placed[i] = fitTextInBox(dc, box, places[i], texts[i].text);
+    }
+    if (!asRow) return;
+    int x[MAX_BOX_TEXTS];
+    layOutTextRow(dc, box, places, strings, count, x);
+    for (int i = 0; i < count; i++) {
+        releaseFittedText(&placed[i]);
+        placed[i].x = x[i];
+        placed[i].y = places[i].y;
+    }
+}
+
+// The band a fitted text covers: its width in its font, a line of the own font high.
+static RECT drawnExtent(HDC dc, const FittedText* placed, const char* text) {
+    TEXTMETRICA own;
+    GetTextMetricsA(dc, &own);
+    HGDIOBJ original = placed->font ? SelectObject(dc, placed->font) : NULL;
     SIZE size = {0, 0};
     GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+    if (original) SelectObject(dc, original);
+    RECT extent = {placed->x, placed->y, placed->x + size.cx, placed->y + own.tmHeight};
+    return extent;
+}
+
+RECT textExtentAt(ExpectedRect box, ExpectedPoint point, const char* text) {
+    HDC dc = CreateCompatibleDC(NULL);
+    BoxText one = {point, text, BLACK_COLOR};
+    FittedText placed;
+    placeBoxTexts(dc, placeRect(box), &one, 1, 0, &placed);
+    RECT extent = drawnExtent(dc, &placed, text);
+    releaseFittedText(&placed);
     DeleteDC(dc);
-    POINT at = placePoint(point);
-    RECT extent = {at.x, at.y, at.x + size.cx, at.y + size.cy};
     return extent;
 }
 
@@ -221,7 +255,7 @@ static int countDifferences(const ClientPicture* picture, const Canvas* canvas, 
 }
 
 int boxDifferences(const ClientPicture* picture, ExpectedRect box, const BoxText* texts,
-                   int textCount, RECT extra) {
+                   int textCount, int asRow, RECT extra) {
     Canvas canvas;
     openCanvas(&canvas, picture->width, picture->height);
     RECT area = placeRect(box), compared = area;
@@ -231,11 +265,14 @@ int boxDifferences(const ClientPicture* picture, ExpectedRect box, const BoxText
     Rectangle(canvas.dc, area.left, area.top, area.right, area.bottom);
     endTools(&tools, canvas.dc);
     SetBkColor(canvas.dc, BOARD_BLUE);
+    FittedText placed[MAX_BOX_TEXTS];
+    if (textCount > MAX_BOX_TEXTS) textCount = MAX_BOX_TEXTS;
+    placeBoxTexts(canvas.dc, area, texts, textCount, asRow, placed);
     for (int i = 0; i < textCount; i++) {
-        POINT at = placePoint(texts[i].point);
         SetTextColor(canvas.dc, texts[i].color);
-        TextOutA(canvas.dc, at.x, at.y, texts[i].text, lstrlenA(texts[i].text));
-        unionInto(&compared, textExtentAt(texts[i].point, texts[i].text));
+        drawFittedText(canvas.dc, &placed[i], texts[i].text);
+        unionInto(&compared, drawnExtent(canvas.dc, &placed[i], texts[i].text));
+        releaseFittedText(&placed[i]);
     }
     GdiFlush();
     unionInto(&compared, extra);
@@ -311,20 +348,37 @@ int pictureShowsScore(const ClientPicture* picture) {
                         {COLON_POINT, ":", BLACK_COLOR},
                         {BLACK_COUNT_POINT, black, BLACK_COLOR}};
     RECT none = {0, 0, 0, 0};
-    return boxDifferences(picture, SCORE_BOX_PLACE, texts, 3, none) == 0;
+    return boxDifferences(picture, SCORE_BOX_PLACE, texts, 3, 1, none) == 0;
 }
 
 int pictureShowsStatus(const ClientPicture* picture, const char* text) {
     BoxText texts[1] = {{STATUS_TEXT_POINT, text, BLACK_COLOR}};
-    return boxDifferences(picture, STATUS_BOX_PLACE, texts, 1,
-                          textExtentAt(THINKING_TEXT_POINT, TEXT_THINKING)) == 0;
+    return boxDifferences(picture, STATUS_BOX_PLACE, texts, 1, 0,
+                          textExtentAt(STATUS_BOX_PLACE, THINKING_TEXT_POINT, TEXT_THINKING)) == 0;
+}
+
+int pictureBoxStandsClear(const ClientPicture* picture, ExpectedRect place) {
+    RECT box = placeRect(place);
+    int wrong = 0;
+    for (int x = box.left - BOX_RING; x < box.right + BOX_RING; x++) {
+        for (int y = box.top - BOX_RING; y < box.bottom + BOX_RING; y++) {
+            int outside = x < box.left || x >= box.right || y < box.top || y >= box.bottom;
+            int outline = !outside && (x == box.left || x == box.right - 1 || y == box.top ||
+                                       y == box.bottom - 1);
+            COLORREF shown = pictureColor(picture, x, y);
+            if (outside && shown != BLACK_COLOR) wrong++;
+            if (outline && shown != LIGHT_GREY) wrong++;
+        }
+    }
+    return wrong == 0;
 }
 
 int pictureShowsThinking(const ClientPicture* picture) {
     BoxText texts[2] = {{STATUS_TEXT_POINT, TEXT_PROMPT, BLACK_COLOR},
                         {THINKING_TEXT_POINT, TEXT_THINKING, BLACK_COLOR}};
     RECT none = {0, 0, 0, 0};
-    return boxDifferences(picture, STATUS_BOX_PLACE, texts, 2, none) == 0;
+    return boxDifferences(picture, STATUS_BOX_PLACE, texts, 2, 0, none) == 0 &&
+           pictureBoxStandsClear(picture, STATUS_BOX_PLACE);
 }
 
 int screenShowsScore() { return pictureShowsScore(&captured); }

@@ -7,6 +7,7 @@
 
 #include "rules/board.h"
 #include "tests/window/expected_window.h"
+#include "ui/text_fit.h"
 
 const int MAX_PICTURE_SIDE = 1024;
 const int UNKNOWN_CELL = -1; // a probe that shows neither a disc body nor the board
@@ -40,19 +41,22 @@ void grabScreenPicture(RECT screenArea, ClientPicture* picture);
 // Saves the picture as a 32-bit BMP file; 1 when it was written.
 int savePicture(const ClientPicture* picture, const char* path);
 
-// --- What the game should show, drawn by the driver from the rules.
+// --- What the game should show, drawn by the driver from the rules, its texts placed
+// as the game places them.
+const int MAX_BOX_TEXTS = 4;
 struct BoxText {
     ExpectedPoint point;
     const char* text; // GBK
     COLORREF color;
 };
 // How many pixels differ between the picture and a rendering of a panel box with
-// its texts over the black background; compared are the box, the texts' extents and
-// the extra area (for the extent of a text that should be gone).
+// its texts (asRow: laid out as the score's row) over the black background; compared
+// are the box, the texts' extents and the extra area (for the extent of a text that
+// should be gone).
 int boxDifferences(const ClientPicture* picture, ExpectedRect box, const BoxText* texts,
-                   int textCount, RECT extra);
-// The extent of a text at a panel point in the default font.
-RECT textExtentAt(ExpectedPoint point, const char* text);
+                   int textCount, int asRow, RECT extra);
+// The extent of a text of the box drawn from the panel point, as the game fits it.
+RECT textExtentAt(ExpectedRect box, ExpectedPoint point, const char* text);
 // How many pixels of the board differ between the picture and the mirror's board,
 // every cell drawn with its edges and every disc with its highlights.
 int boardDifferences(const ClientPicture* picture);
@@ -61,7 +65,11 @@ int pictureShowsScore(const ClientPicture* picture);
 // 1 when the picture's status box shows exactly this text (and nothing of the
 // thinking text past the box).
 int pictureShowsStatus(const ClientPicture* picture, const char* text);
-// 1 when the picture shows the thinking text over the prompt.
+// 1 when the box's outline is whole and the ring of BOX_RING pixels around it shows
+// the black background: nothing drawn in the box reaches past it.
+const int BOX_RING = 2;
+int pictureBoxStandsClear(const ClientPicture* picture, ExpectedRect place);
+// 1 when the picture shows the thinking text over the prompt, inside the status box.
 int pictureShowsThinking(const ClientPicture* picture);
 // The same three for the last capture.
 int screenShowsScore();

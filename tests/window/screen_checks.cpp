@@ -135,8 +135,8 @@ static int playWatched(int move, int* turnsWithSearch, int* turnsStanding) {
 // Moves at the level, at most maxMoves of them, until the game ends or, with
 // untilStanding, a turn stood; turnsStanding counts the turns in which the screen
 // stood still (a search long enough to be seen).
-static void playAtLevel(int level, int maxMoves, int untilStanding, int* move,
-                        int* turnsWithSearch, int* turnsStanding) {
+static void playAtLevel(int level, int maxMoves, int untilStanding, int* move, int* turnsWithSearch,
+                        int* turnsStanding) {
     expect(chooseSettings(0, level), "level %d is chosen in the settings dialog", level);
     for (int i = 0; i < maxMoves && !mirrorGameOver(); i++) {
         if (untilStanding && *turnsStanding > 0) return;
@@ -154,15 +154,16 @@ void screenChecks() {
     expect(shown,
            "at the start the X screen shows the board (%d pixels differ), 02 : 02 and the prompt",
            boardPixels);
-    RECT thinking = textExtentAt(THINKING_TEXT_POINT, TEXT_THINKING);
+    RECT thinking = textExtentAt(STATUS_BOX_PLACE, THINKING_TEXT_POINT, TEXT_THINKING);
     RECT status = placeRect(STATUS_BOX_PLACE);
-    note("the thinking text is %ld x %ld pixels in the default font, %ld past the status box",
+    note("the thinking text is %ld x %ld pixels, %ld from the status box's right edge",
          thinking.right - thinking.left, thinking.bottom - thinking.top,
-         thinking.right - status.right);
+         status.right - thinking.right);
     int move = 0, turnsWithSearch = 0, turnsStanding = 0;
     playAtLevel(DEEP_LEVEL, MOVES_AT_DEEP_LEVEL, 0, &move, &turnsWithSearch, &turnsStanding);
     if (turnsStanding == 0)
-        playAtLevel(DEEPER_LEVEL, HUMAN_MOVES_IN_A_GAME, 1, &move, &turnsWithSearch, &turnsStanding);
+        playAtLevel(DEEPER_LEVEL, HUMAN_MOVES_IN_A_GAME, 1, &move, &turnsWithSearch,
+                    &turnsStanding);
     expect(turnsWithSearch > 0,
            "while the computer searched, the X screen showed the thinking text over the human's "
            "move drawn complete (in %d of %d turns)",
