@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include "common/solver_limit.h"
 #include "fast/endgame_table.h"
@@ -35,11 +36,18 @@ static void adviseLargePages(void* storage, size_t size) {
 static void adviseLargePages(void*, size_t) {}
 #endif
 
+// The tables' memory written once before any search, still empty: otherwise the first
+// search of a run pays for faulting its pages in (FForum #21 at one thread took 0.19
+// seconds as the first solve, 0.01 as a later one).
+static void faultInEmpty(void* storage, size_t size) { memset(storage, 0, size); }
+
 SearchContext::SearchContext()
     : team(new SearchTeam), midgame(&midgameStorage), endgame(&endgameStorage),
       processors(processorsAvailable()) {
     adviseLargePages(midgame, sizeof(MidgameTable));
     adviseLargePages(endgame, sizeof(EndgameTable));
+    faultInEmpty(midgame, sizeof(MidgameTable));
+    faultInEmpty(endgame, sizeof(EndgameTable));
     endgame->generation = 1;
     useEngineCopy(engineCopyForThisProcessor());
 }
