@@ -3,7 +3,6 @@
 #include "engine/computer.h"
 #include "engine/move_values.h"
 #include "engine/search.h"
-#include "rules/clock.h"
 
 int recordPositionValue(const GameRecord& record, int count, int level, int* exact) {
     Position position;
@@ -19,7 +18,8 @@ int recordPositionValue(const GameRecord& record, int count, int level, int* exa
     return best.value;
 }
 
-void analyzeRecordMove(const GameRecord& record, int index, int level, MoveAnalysis* analysis) {
+void analyzeRecordMove(const GameRecord& record, int index, int level, int milliseconds,
+                       MoveAnalysis* analysis) {
     Position position;
     replayRecord(record, index, &position);
     ValuedRoot root = rootAtLevel(position, level);
@@ -33,7 +33,7 @@ void analyzeRecordMove(const GameRecord& record, int index, int level, MoveAnaly
         analysis->playedValue = analysis->bestValue;
         return;
     }
-    MoveRequest request = {position, level, root.exact, localMilliseconds(), FAST_ENGINE};
+    MoveRequest request = {position, level, root.exact, milliseconds, FAST_ENGINE};
     ComputerMove choice = decideComputerMove(request);
     analysis->choice = choice.square;
     RootValue best = {choice.square, choice.score};

@@ -15,8 +15,10 @@ struct MoveAnalysis {
 };
 
 // The position before the record's move index (from 0), analysed at the level: the
-// choice is chooseComputerMove's, with the clock as it stands.
-void analyzeRecordMove(const GameRecord& record, int index, int level, MoveAnalysis* analysis);
+// choice is the computer's, the clock's milliseconds those given for the move drawn
+// from it.
+void analyzeRecordMove(const GameRecord& record, int index, int level, int milliseconds,
+                       MoveAnalysis* analysis);
 // The value for the side to move of the position after count moves at the level, and
 // in *exact whether it is exact (a finished game always is).
 int recordPositionValue(const GameRecord& record, int count, int level, int* exact);

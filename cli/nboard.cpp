@@ -291,7 +291,7 @@ static void answerAnalyze(const NboardEngine& engine, const char* arguments, FIL
     sendLine(out, "analysis %d %s", last, blacksValueText(game, last, lastValue, exact, value));
     for (int i = last - 1; i >= 0; i--) {
         MoveAnalysis analysis;
-        analyzeRecordMove(game, i, engine.level, &analysis);
+        analyzeRecordMove(game, i, engine.level, localMilliseconds(), &analysis);
         if (answerStopped(out)) return;
         char played[3], choice[3];
         recordMoveName(analysis.played, played);

@@ -103,8 +103,7 @@ int runMove(int argc, char** argv) {
     fastEngine().setThreads(commandThreads(threads));
     if (!colorHasMove(position.cells, position.sideToMove))
         return fputs("move: pass\n", toolOut), 0;
-    MoveRequest request = {position, level, endgame,
-                           milliseconds == CLOCK_NOT_PINNED ? localMilliseconds() : milliseconds,
+    MoveRequest request = {position, level, endgame, givenOrLocalMilliseconds(milliseconds),
                            engineOf(reference)};
     double start = secondsNow();
     ComputerMove move = decideComputerMove(request);

@@ -150,10 +150,10 @@ static void printAnalysisLine(int index, const GameRecord& record, const MoveAna
     fputc('\n', toolOut);
 }
 
-static void analyzeGame(const GameRecord& record, int level) {
+static void analyzeGame(const GameRecord& record, int level, int milliseconds) {
     for (int i = 0; i < record.moveCount; i++) {
         MoveAnalysis analysis;
-        analyzeRecordMove(record, i, level, &analysis);
+        analyzeRecordMove(record, i, level, givenOrLocalMilliseconds(milliseconds), &analysis);
         printAnalysisLine(i, record, analysis);
     }
     Position last;
@@ -183,7 +183,6 @@ int runAnalyze(int argc, char** argv) {
     if (game > source.count)
         return refuseInput("--game %d: %s holds %d game%s", game, shown(positionals.values[0]).text,
                            source.count, source.count == 1 ? "" : "s");
-    pinnedMilliseconds = milliseconds;
     fprintf(toolOut, "level: %d\n", level);
     GameWalk walk = gameWalkOf(source);
     for (int number = 1; number <= (game ? game : source.count); number++) {
@@ -191,7 +190,7 @@ int runAnalyze(int argc, char** argv) {
         if (game && number != game) continue;
         // Each game of several is headed by its number.
         if (game || source.count > 1) fprintf(toolOut, "game: %d\n", number);
-        analyzeGame(record, level);
+        analyzeGame(record, level, milliseconds);
     }
     return 0;
 }

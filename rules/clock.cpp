@@ -21,3 +21,7 @@ int localMilliseconds() {
     return (int)(now.tv_usec / 1000);
 #endif
 }
+
+int givenOrLocalMilliseconds(int given) {
+    return given != CLOCK_NOT_PINNED ? given : localMilliseconds();
+}
