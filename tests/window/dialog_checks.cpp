@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "engine/computer.h"
+#include "rules/clock.h"
 #include "rules/texts.h"
 #include "tests/window/driver.h"
 #include "ui/dialog_ids.h"
@@ -246,25 +247,22 @@ static void checkOptionsCases() {
 // --- The settings in the game.
 
 // The computer's reply to the human's square at a level, by the project's own
-// engine in this process; the mirror is left as it was. 0 when the human's move
+// engine in this process, on a copy of the mirror's board. 0 when the human's move
 // leaves the computer no move, or the reply leaves the human none.
 static int replyAtLevel(int humanSquare, int level, Board after) {
-    Board saved;
-    memcpy(saved, board, sizeof board);
-    GameState savedState = gameState;
-    int savedLevel = settings.level;
-    settings.level = level;
-    board[humanSquare] = colorOfSide(SIDE_HUMAN);
-    flipFrom(humanSquare);
+    Position position;
+    memcpy(position.cells, board, sizeof board);
+    placeDisc(position.cells, humanSquare, colorOfSide(SIDE_HUMAN));
+    position.sideToMove = colorOfSide(SIDE_COMPUTER);
     int reply = 0;
-    if (!sideHasNoMove(SIDE_COMPUTER)) {
-        reply = chooseComputerMove();
-        if (sideHasNoMove(SIDE_HUMAN)) reply = 0;
+    if (colorHasMove(position.cells, position.sideToMove)) {
+        MoveRequest request = {position, level, gameState.endgameMode, localMilliseconds(),
+                               FAST_ENGINE};
+        reply = decideComputerMove(request).square;
+        placeDisc(position.cells, reply, position.sideToMove);
+        if (!colorHasMove(position.cells, opponentOf(position.sideToMove))) reply = 0;
     }
-    memcpy(after, board, sizeof board);
-    memcpy(board, saved, sizeof board);
-    gameState = savedState;
-    settings.level = savedLevel;
+    memcpy(after, position.cells, sizeof board);
     return reply;
 }
 
