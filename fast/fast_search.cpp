@@ -376,9 +376,25 @@ static int searchLaterRootMovesInParallel(SearchThread* thread, Bits own, Bits o
 // with a null window against the best so far, where a lower square needs only to
 // reach it and a higher one must beat it; a move that passes gets its exact value
 // and becomes the best. So the best is the lowest square among the best values.
+// The root's first move is searched in a window this wide on either side of the last
+// iteration's value; only where its value falls outside is it searched again, in the
+// window open on that side. Either way its value is exact at this depth.
+const int ROOT_WINDOW_MARGIN = 32;
+
+static int firstRootValue(SearchThread* thread, Bits own, Bits opp, const SearchMove& move,
+                          int depth, const int* guess) {
+    if (!guess) return rootMoveValue(thread, own, opp, move, depth, -INFINITE_SCORE, INFINITE_SCORE);
+    int alpha = *guess - ROOT_WINDOW_MARGIN, beta = *guess + ROOT_WINDOW_MARGIN;
+    int value = rootMoveValue(thread, own, opp, move, depth, alpha, beta);
+    if (value <= alpha) return rootMoveValue(thread, own, opp, move, depth, -INFINITE_SCORE, value + 1);
+    if (value >= beta) return rootMoveValue(thread, own, opp, move, depth, value - 1, INFINITE_SCORE);
+    return value;
+}
+
+// guess: the value of the last iteration, none (0) in the first.
 static int searchRootMoves(SearchThread* thread, Bits own, Bits opp, RootMove* moves, int n,
-                           int depth, int* bestValue) {
-    int best = rootMoveValue(thread, own, opp, moves[0].move, depth, -INFINITE_SCORE, INFINITE_SCORE);
+                           int depth, const int* guess, int* bestValue) {
+    int best = firstRootValue(thread, own, opp, moves[0].move, depth, guess);
     moves[0].value = best;
     if (depth >= SPLIT_MIN_DEPTH && n >= 3 && threadIsIdle(thread->team)) {
         *bestValue = best;
@@ -413,9 +429,12 @@ static FastRoot searchRootIterations(SearchThread* thread, Bits own, Bits opp, B
         moves[n++] = m;
     }
     int best = 0, bestIndex = 0;
-    // Shallower iterations of the same parity order the moves and fill the table.
-    for (int d = depth & 1 ? 1 : 2; d <= depth; d += 2) {
-        bestIndex = searchRootMoves(thread, own, opp, moves, n, d, &best);
+    // Shallower iterations of the same parity order the moves, fill the table and open
+    // the next one's window.
+    int first = depth & 1 ? 1 : 2;
+    for (int d = first; d <= depth; d += 2) {
+        int last = best;
+        bestIndex = searchRootMoves(thread, own, opp, moves, n, d, d > first ? &last : 0, &best);
         if (d < depth) sortRootMoves(moves, n);
     }
     FastRoot found = {best, depth, squareOfBit(moves[bestIndex].move.bit)};
