@@ -4,7 +4,7 @@
 #include "fast/fast_eval.h"
 #include "fast/hash.h"
 #include "fast/ordering_search.h"
-#include "fast/split_point.h"
+#include "fast/split_search.h"
 
 namespace DOVREL_COPY {
 
@@ -138,7 +138,7 @@ static int searchNode(SearchThread* thread, Bits own, Bits opp, Bits moves, int 
 
 // The table's bounds at this very depth settle the node (1, the value in *value), or
 // give the move to try first.
-static inline int tableSettles(const SearchThread* thread, Bits own, Bits opp, int depth,
+static inline int tableSettlesAtDepth(const SearchThread* thread, Bits own, Bits opp, int depth,
                                int alpha, int beta, int* value, int* tableMove) {
     MidgameBounds entry;
     if (!findMidgameEntry(thread->midgame, own, opp, &entry)) return 0;
@@ -173,64 +173,18 @@ static int tableRefutes(const SearchThread* thread, Bits own, Bits opp, const Se
     return 0;
 }
 
-static inline void playSplitMove(const SplitPoint* split, const OrderedMove& move, Bits* nextOwn,
-                                 Bits* nextOpp) {
-    *nextOwn = split->opp & ~move.flips;
-    *nextOpp = split->own | move.flips | bitAt(move.bit);
-}
-
-// A move of a node searched in a window: tested with a null window at alpha as it
-// stands, and searched in the window when it beats it. Another thread may raise alpha
-// meanwhile: a move that beat only the alpha of its test is tested again at the risen
-// one before it costs a search in the window.
-static int windowValueOf(SearchThread* thread, SplitPoint* split, const OrderedMove& move) {
-    Bits nextOwn, nextOpp;
-    playSplitMove(split, move, &nextOwn, &nextOpp);
-    Bits replies = legalMoves(nextOwn, nextOpp);
-    int depth = split->height - 1, alpha = splitAlpha(split), beta = split->beta;
-    int value = -searchNode(thread, nextOwn, nextOpp, replies, depth, -alpha - 1, -alpha);
-    while (value > alpha && value < beta) {
-        int now = splitAlpha(split);
-        if (value > now) return -searchNode(thread, nextOwn, nextOpp, replies, depth, -beta, -value);
-        alpha = now;
-        value = -searchNode(thread, nextOwn, nextOpp, replies, depth, -alpha - 1, -alpha);
+// The child search that the threads' layer (split_search.h) calls.
+struct MidgameChild {
+    static const int MAX_SCORE = INFINITE_SCORE;
+    static const int SPLIT_MIN_HEIGHT = SPLIT_MIN_DEPTH;
+    static int nullWindow(SearchThread* thread, Bits own, Bits opp, Bits moves, int alpha, int depth) {
+        return searchNode(thread, own, opp, moves, depth, alpha, alpha + 1);
     }
-    return value;
-}
-
-// Takes the split point's moves one by one until none is left or it is cut off, then
-// leaves it.
-DOVREL_HOT_ENTRY static void workOnSplit(SearchThread* thread, SplitPoint* split) {
-    SplitPoint* outer = thread->split;
-    thread->split = split;
-    int i;
-    while ((i = takeSplitMove(thread, split)) >= 0) {
-        int value = windowValueOf(thread, split, split->moves[i]);
-        if (!threadStopped(thread)) recordSplitValue(split, value, split->moves[i].bit);
+    static int window(SearchThread* thread, Bits own, Bits opp, Bits moves, int alpha, int beta,
+                      int depth) {
+        return searchNode(thread, own, opp, moves, depth, alpha, beta);
     }
-    thread->split = outer;
-}
-
-// The moves from the index first on, shared with the idle threads, in the window
-// alpha..beta (a null window when beta is alpha + 1).
-static void searchInParallel(SearchThread* thread, Bits own, Bits opp, int alpha, int beta,
-                             int depth, const SearchMove* list, int n, int first, int* best,
-                             int* bestBit) {
-    OrderedMove moves[MAX_MOVES];
-    for (int i = 0; i < n; i++) moves[i] = {list[i].bit, list[i].key, list[i].flips};
-    SplitPoint split;
-    shareSplitPoint(thread, &split, workOnSplit, {own, opp, alpha, beta, depth, moves, n, first}, best,
-                    bestBit);
-}
-
-// A null-window node waits until its first moves failed to cut off (by then it most
-// likely needs them all); one searched in a window, after its first move.
-static inline int worthSplitting(const SearchThread* thread, int depth, int alpha, int beta,
-                                 int searched, int movesLeft) {
-    int wait = beta == alpha + 1 ? SPLIT_AFTER_MOVES : 1;
-    return depth >= SPLIT_MIN_DEPTH && searched >= wait && movesLeft >= 2 &&
-           threadIsIdle(thread->team);
-}
+};
 
 // The position with the mover's legal squares already known. A thread whose split
 // point was cut off returns at once; what it found then counts for nothing and goes
@@ -249,7 +203,7 @@ static int searchNode(SearchThread* thread, Bits own, Bits opp, Bits moves, int 
 
     int tableMove = NO_BIT, settled;
     if (depth >= TABLE_MIN_DEPTH &&
-        tableSettles(thread, own, opp, depth, alpha, beta, &settled, &tableMove))
+        tableSettlesAtDepth(thread, own, opp, depth, alpha, beta, &settled, &tableMove))
         return settled;
     SearchMove list[MAX_MOVES];
     int n = orderedMoves(thread, own, opp, moves, depth, tableMove, list);
@@ -257,8 +211,11 @@ static int searchNode(SearchThread* thread, Bits own, Bits opp, Bits moves, int 
         return settled;
     int best = -INFINITE_SCORE, bestBit = NO_BIT, a = alpha;
     for (int i = 0; i < n; i++) {
-        if (worthSplitting(thread, depth, a, beta, i, n - i)) {
-            searchInParallel(thread, own, opp, a, beta, depth, list, n, i, &best, &bestBit);
+        // A null-window node waits until its first moves failed to cut off (by then it
+        // most likely needs them all); one searched in a window, after its first move.
+        int wait = beta == a + 1 ? SPLIT_AFTER_MOVES : 1;
+        if (worthSplitting<MidgameChild>(thread, depth, i, wait, n - i)) {
+            searchInParallel<MidgameChild>(thread, own, opp, a, beta, depth, list, n, i, &best, &bestBit);
             break;
         }
         Bits nextOwn, nextOpp;
@@ -314,68 +271,6 @@ static inline int rootMoveValue(SearchThread* thread, Bits own, Bits opp, const 
                        -alpha);
 }
 
-// The value of a later root move when it reaches needed (tested with a null window
-// first), else a bound below needed.
-static int laterRootValue(SearchThread* thread, Bits own, Bits opp, const SearchMove& move,
-                          int depth, int needed) {
-    int value = rootMoveValue(thread, own, opp, move, depth, needed - 1, needed);
-    if (value < needed) return value;
-    return rootMoveValue(thread, own, opp, move, depth, needed - 1, INFINITE_SCORE);
-}
-
-struct RootSplit {
-    SplitPoint split;
-    RootMove* moves;
-    int depth;
-};
-
-// The root's later moves shared among the threads: each tested against the best as it
-// stands when its test starts; a move that reaches it gets its exact value and becomes
-// the best, and tests that then aim too low start again (see RootTest).
-DOVREL_HOT_ENTRY static void workOnRootSplit(SearchThread* thread, SplitPoint* split) {
-    RootSplit* root = (RootSplit*)split;
-    SplitPoint* outer = thread->split;
-    thread->split = split;
-    int i;
-    while ((i = takeSplitMove(thread, split)) >= 0) {
-        RootTest test;
-        test.bit = split->moves[i].bit;
-        test.stop.parent = split;
-        thread->split = &test.stop;
-        int value;
-        for (;;) {
-            int needed = beginRootTest(split, &test);
-            value = laterRootValue(thread, split->own, split->opp, root->moves[i].move, root->depth,
-                                   needed);
-            if (!endRootTest(thread, split, &test, value >= needed, value)) break;
-        }
-        root->moves[i].value = value; // orders the next iteration
-        thread->split = split;
-    }
-    thread->split = outer;
-}
-
-static int searchLaterRootMovesInParallel(SearchThread* thread, Bits own, Bits opp,
-                                          RootMove* moves, int n, int depth, int* bestValue) {
-    OrderedMove list[MAX_MOVES];
-    for (int i = 0; i < n; i++) list[i] = {moves[i].move.bit, 0, moves[i].move.flips};
-    RootSplit root;
-    root.moves = moves;
-    root.depth = depth;
-    int bestBit = moves[0].move.bit;
-    // A window beyond the scores: the root is never cut off.
-    shareSplitPoint(thread, &root.split, workOnRootSplit,
-                    {own, opp, -INFINITE_SCORE, INFINITE_SCORE + 1, depth, list, n, 1}, bestValue,
-                    &bestBit);
-    int bestIndex = 0;
-    while (moves[bestIndex].move.bit != bestBit) bestIndex++;
-    return bestIndex;
-}
-
-// One root iteration. The first move gets its exact value; each later one is tested
-// with a null window against the best so far, where a lower square needs only to
-// reach it and a higher one must beat it; a move that passes gets its exact value
-// and becomes the best. So the best is the lowest square among the best values.
 // The root's first move is searched in a window this wide on either side of the last
 // iteration's value; only where its value falls outside is it searched again, in the
 // window open on that side. Either way its value is exact at this depth.
@@ -391,27 +286,28 @@ static int firstRootValue(SearchThread* thread, Bits own, Bits opp, const Search
     return value;
 }
 
-// guess: the value of the last iteration, none (0) in the first.
+// One root iteration: the first move's exact value, then the later moves tested
+// against the best (split_search.h). Each move keeps its value or bound for the order
+// of the next iteration. guess: the value of the last iteration, none (0) in the first.
+// The index of the best move.
 static int searchRootMoves(SearchThread* thread, Bits own, Bits opp, RootMove* moves, int n,
                            int depth, const int* guess, int* bestValue) {
     int best = firstRootValue(thread, own, opp, moves[0].move, depth, guess);
     moves[0].value = best;
-    if (depth >= SPLIT_MIN_DEPTH && n >= 3 && threadIsIdle(thread->team)) {
-        *bestValue = best;
-        return searchLaterRootMovesInParallel(thread, own, opp, moves, n, depth, bestValue);
+    OrderedMove list[MAX_MOVES];
+    int values[MAX_MOVES];
+    for (int i = 0; i < n; i++) {
+        list[i] = {moves[i].move.bit, 0, moves[i].move.flips};
+        values[i] = moves[i].value;
     }
-    int bestIndex = 0;
-    for (int i = 1; i < n; i++) {
-        const SearchMove& move = moves[i].move;
-        int needed = neededToBeBest(move.bit, best, moves[bestIndex].move.bit);
-        int value = laterRootValue(thread, own, opp, move, depth, needed);
-        if (value >= needed) {
-            best = value;
-            bestIndex = i;
-        }
-        moves[i].value = value;
-    }
+    int bestBit = list[0].bit;
+    testLaterRootMoves<MidgameChild>(thread, own, opp, list, n, depth, &best, &bestBit, values);
     *bestValue = best;
+    int bestIndex = 0;
+    for (int i = 0; i < n; i++) {
+        moves[i].value = values[i];
+        if (list[i].bit == bestBit) bestIndex = i;
+    }
     return bestIndex;
 }
 

@@ -8,7 +8,7 @@
 #include "fast/solve_last_empties.h"
 #include "fast/solve_order.h"
 #include "fast/solve_stability.h"
-#include "fast/split_point.h"
+#include "fast/split_search.h"
 
 namespace DOVREL_COPY {
 
@@ -41,7 +41,7 @@ static inline int childEntryCutsOff(const SearchThread* thread, Bits own, Bits o
 }
 
 // The table's bounds settle the null window: 1 when they do, the bound in *score.
-static inline int tableSettles(const EndgameBounds& bounds, int alpha, int* score) {
+static inline int boundsSettleNullWindow(const EndgameBounds& bounds, int alpha, int* score) {
     if (bounds.lower > alpha) return *score = bounds.lower, 1;
     if (bounds.upper <= alpha) return *score = bounds.upper, 1;
     return 0;
@@ -49,38 +49,19 @@ static inline int tableSettles(const EndgameBounds& bounds, int alpha, int* scor
 
 static int solveWindow(SearchThread* thread, Bits own, Bits opp, int alpha, int beta, int empties);
 
-static inline void playSplitMove(const SplitPoint* split, const OrderedMove& move, Bits* nextOwn,
-                                 Bits* nextOpp) {
-    *nextOwn = split->opp & ~move.flips;
-    *nextOpp = afterMoveOwn(split->own, move.flips, move.bit);
-}
-
-// A move of a node searched in a window: tested with a null window at alpha as it
-// stands, and searched in the window when it beats it. Another thread may raise alpha
-// meanwhile: a move that beat only the alpha of its test is tested again at the risen
-// one before it costs a search in the window.
-static int windowValueOf(SearchThread* thread, SplitPoint* split, const OrderedMove& move) {
-    Bits nextOwn, nextOpp;
-    playSplitMove(split, move, &nextOwn, &nextOpp);
-    int empties = split->height - 1, alpha = splitAlpha(split), beta = split->beta;
-    int score = -solveNullWindow(thread, nextOwn, nextOpp, -alpha - 1, empties);
-    while (score > alpha && score < beta) {
-        int now = splitAlpha(split);
-        if (score > now) return -solveWindow(thread, nextOwn, nextOpp, -beta, -score, empties);
-        alpha = now;
-        score = -solveNullWindow(thread, nextOwn, nextOpp, -alpha - 1, empties);
+// The child search that the threads' layer (split_search.h) calls.
+struct SolverChild {
+    static const int MAX_SCORE = SOLVE_WINDOW;
+    static const int SPLIT_MIN_HEIGHT = SPLIT_MIN_EMPTIES;
+    static int nullWindow(SearchThread* thread, Bits own, Bits opp, Bits moves, int alpha,
+                          int empties) {
+        return solveNullWindowAfter(thread, own, opp, moves, alpha, empties);
     }
-    return score;
-}
-
-// The moves as split points hand them out.
-static inline OrderedMove sharedForm(const SolveMove& move) {
-    return {move.bit, move.key, move.flips};
-}
-
-static inline void sharedForms(const SolveMove* list, int n, OrderedMove* shared) {
-    for (int i = 0; i < n; i++) shared[i] = sharedForm(list[i]);
-}
+    static int window(SearchThread* thread, Bits own, Bits opp, Bits, int alpha, int beta,
+                      int empties) {
+        return solveWindow(thread, own, opp, alpha, beta, empties);
+    }
+};
 
 // The null window of the position after the move, for the side to move there, with
 // the replies the move already found.
@@ -88,35 +69,6 @@ static inline int solveAfter(SearchThread* thread, Bits own, Bits opp, const Sol
                              int alpha, int empties) {
     return solveNullWindowAfter(thread, opp & ~move.flips, afterMoveOwn(own, move.flips, move.bit),
                                 move.replies, alpha, empties);
-}
-
-// Takes the split point's moves one by one until none is left or it is cut off, then
-// leaves it.
-DOVREL_HOT_ENTRY static void workOnSplit(SearchThread* thread, SplitPoint* split) {
-    SplitPoint* outer = thread->split;
-    thread->split = split;
-    int i;
-    while ((i = takeSplitMove(thread, split)) >= 0) {
-        int score = windowValueOf(thread, split, split->moves[i]);
-        if (!threadStopped(thread)) recordSplitValue(split, score, split->moves[i].bit);
-    }
-    thread->split = outer;
-}
-
-// The moves from the index first on, shared with the idle threads, in the window
-// alpha..beta (a null window when beta is alpha + 1).
-static void searchInParallel(SearchThread* thread, Bits own, Bits opp, int alpha, int beta,
-                             int empties, const SolveMove* list, int n, int first, int* best,
-                             int* bestBit) {
-    OrderedMove shared[MAX_MOVES];
-    sharedForms(list, n, shared);
-    SplitPoint split;
-    shareSplitPoint(thread, &split, workOnSplit, {own, opp, alpha, beta, empties, shared, n, first},
-                    best, bestBit);
-}
-
-static inline int worthSplitting(const SearchThread* thread, int empties, int movesLeft) {
-    return empties >= SPLIT_MIN_EMPTIES && movesLeft >= 2 && threadIsIdle(thread->team);
 }
 
 // The mover's legal moves come from the caller.
@@ -134,7 +86,7 @@ static int solveDeep(SearchThread* thread, Bits own, Bits opp, Bits moves, int a
     int tableMove = NO_BIT;
     EndgameEntry* bucket = endgameBucketFor(thread->endgame, own, opp);
     if (findInEndgameBucket(thread->endgame, bucket, own, opp, &bounds)) {
-        if (tableSettles(bounds, alpha, &score)) return score;
+        if (boundsSettleNullWindow(bounds, alpha, &score)) return score;
         tableMove = bounds.move;
     }
     if (empties >= ETC_MIN_EMPTIES && childEntryCutsOff(thread, own, opp, moves, alpha, &score))
@@ -154,9 +106,9 @@ static int solveDeep(SearchThread* thread, Bits own, Bits opp, Bits moves, int a
                 ? searched
                 : searched + orderNullWindowMoves(thread, own, opp, moves, empties, list + searched, alpha);
     for (int i = searched; i < n; i++) {
-        if (i > 0 && worthSplitting(thread, empties, n - i)) {
-            searchInParallel(thread, own, opp, alpha, alpha + 1, empties, list, n, i, &best,
-                             &bestBit);
+        if (worthSplitting<SolverChild>(thread, empties, i, 1, n - i)) {
+            searchInParallel<SolverChild>(thread, own, opp, alpha, alpha + 1, empties, list, n, i,
+                                          &best, &bestBit);
             break;
         }
         score = -solveAfter(thread, own, opp, list[i], -alpha - 1, empties - 1);
@@ -211,8 +163,9 @@ static int solveWindow(SearchThread* thread, Bits own, Bits opp, int alpha, int 
     pickFirstMove(own, opp, list, n, empties, WINDOW_PICK_MIN_EMPTIES, alpha);
     int best = NO_SCORE, bestBit = NO_BIT;
     for (int i = 0; i < n; i++) {
-        if (i > 0 && empties <= WINDOW_SPLIT_MAX_EMPTIES && worthSplitting(thread, empties, n - i)) {
-            searchInParallel(thread, own, opp, alpha, beta, empties, list, n, i, &best, &bestBit);
+        if (empties <= WINDOW_SPLIT_MAX_EMPTIES && worthSplitting<SolverChild>(thread, empties, i, 1, n - i)) {
+            searchInParallel<SolverChild>(thread, own, opp, alpha, beta, empties, list, n, i, &best,
+                                          &bestBit);
             break;
         }
         Bits nextOwn = opp & ~list[i].flips;
@@ -242,55 +195,6 @@ static int solveWindow(SearchThread* thread, Bits own, Bits opp, int alpha, int 
 static int solveWithWindow(SearchThread* thread, Bits own, Bits opp, int alpha, int beta) {
     int empties = 64 - bitCount(own | opp);
     return solveWindow(thread, own, opp, alpha, beta, empties);
-}
-
-// The exact value of a later root move when it reaches needed, else a value below it.
-static int laterRootValue(SearchThread* thread, Bits own, Bits opp, const OrderedMove& move,
-                          int needed, int empties) {
-    Bits nextOwn = opp & ~move.flips, nextOpp = afterMoveOwn(own, move.flips, move.bit);
-    int test = -solveNullWindow(thread, nextOwn, nextOpp, -needed, empties - 1);
-    if (test < needed) return test;
-    return -solveWindow(thread, nextOwn, nextOpp, -SOLVE_WINDOW, -(needed - 1), empties - 1);
-}
-
-// The root's later moves shared among the threads: each tested against the best as it
-// stands when the test starts. A move that reaches it has its exact value, so the best
-// ends as the highest value with the lowest square among those that reach it, as in
-// the order of one thread. When the best rises, a test against a lower mark would
-// only spend time on a value that no longer matters: it is stopped and starts again
-// against the new best (what it learnt stays in the table).
-DOVREL_HOT_ENTRY static void workOnRootSplit(SearchThread* thread, SplitPoint* split) {
-    SplitPoint* outer = thread->split;
-    thread->split = split;
-    int i;
-    while ((i = takeSplitMove(thread, split)) >= 0) {
-        const OrderedMove& move = split->moves[i];
-        RootTest test;
-        test.bit = move.bit;
-        test.stop.parent = split;
-        thread->split = &test.stop;
-        for (;;) {
-            int needed = beginRootTest(split, &test);
-            int value = needed > SOLVE_WINDOW ? NO_SCORE
-                                              : laterRootValue(thread, split->own, split->opp, move,
-                                                               needed, split->height);
-            if (!endRootTest(thread, split, &test, value >= needed, value)) break;
-        }
-        // The test's stop mark dies with this pass: the next move is taken for the
-        // root's split point.
-        thread->split = split;
-    }
-    thread->split = outer;
-}
-
-static void solveLaterRootMovesInParallel(SearchThread* thread, Bits own, Bits opp, int empties,
-                                          const SolveMove* list, int n, int* best, int* chosen) {
-    OrderedMove shared[MAX_MOVES];
-    sharedForms(list, n, shared);
-    SplitPoint split;
-    // A window beyond the scores: the root is never cut off.
-    shareSplitPoint(thread, &split, workOnRootSplit,
-                    {own, opp, -SOLVE_WINDOW, SOLVE_WINDOW + 1, empties, shared, n, 1}, best, chosen);
 }
 
 // Where the learned evaluation sees a wipeout coming, the root first asks whether the
@@ -349,23 +253,15 @@ static int solveRootMoves(SearchThread* thread, Bits own, Bits opp, int* bestBit
     int tableMove = findEndgameEntry(thread->endgame, own, opp, &bounds) ? bounds.move : NO_BIT;
     int n = orderMovesFor(thread, own, opp, moves, tableMove, empties, list, -SOLVE_WINDOW);
     pickFirstMove(own, opp, list, n, empties, ROOT_PICK_MIN_EMPTIES, -SOLVE_WINDOW);
-    // The first move in order gets its exact value; each later one is tested against
-    // the best so far, and one that reaches it gets its exact value and becomes best.
+    // The first move in order gets its exact value; the later ones are tested against
+    // the best so far (split_search.h).
     int best = -solveWindow(thread, opp & ~list[0].flips, afterMoveOwn(own, list[0].flips, list[0].bit),
                             -SOLVE_WINDOW, SOLVE_WINDOW, empties - 1);
     int chosen = list[0].bit;
-    if (worthSplitting(thread, empties, n - 1)) {
-        solveLaterRootMovesInParallel(thread, own, opp, empties, list, n, &best, &chosen);
-    } else {
-        for (int i = 1; i < n; i++) {
-            int needed = neededToBeBest(list[i].bit, best, chosen);
-            if (needed > SOLVE_WINDOW) continue;
-            int value = laterRootValue(thread, own, opp, sharedForm(list[i]), needed, empties);
-            if (value < needed) continue;
-            best = value;
-            chosen = list[i].bit;
-        }
-    }
+    OrderedMove shared[MAX_MOVES];
+    int values[MAX_MOVES];
+    sharedForms(list, n, shared);
+    testLaterRootMoves<SolverChild>(thread, own, opp, shared, n, empties, &best, &chosen, values);
     if (!threadStopped(thread)) storeEndgameEntry(thread->endgame, own, opp, empties, best, best, chosen);
     *bestBit = chosen;
     return best;
