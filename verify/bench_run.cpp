@@ -4,8 +4,6 @@
 
 #include "engine/computer.h"
 #include "fast/search_context.h"
-#include "rules/board.h"
-#include "rules/clock.h"
 #include "verify/bench_positions.h"
 #include "verify/bench_system.h"
 #include "verify/seconds.h"
