@@ -7,29 +7,31 @@ const int DIALOG_MARGIN = 4; // pixels kept between a widened text and the dialo
 const int GLYPH_OVERHANG_ROOM = 2;
 const int MAX_CONTROL_TEXT = 256;
 
-// The font made for the open dialog (dialogs are modal: one at a time).
+// The font made for the open dialog or message box (both modal: one at a time).
 static HFONT dialogFont;
 
-static int templateFontIsSong(HWND dialog, HFONT font) {
-    HDC dc = GetDC(dialog);
+// 1 when the system draws the font in another face than it names: a substitute.
+static int isSubstitute(HWND window, HFONT font, const LOGFONTA* named) {
+    HDC dc = GetDC(window);
     HGDIOBJ original = SelectObject(dc, font);
-    int song = fontIsSong(dc);
+    char drawn[LF_FACESIZE] = "";
+    GetTextFaceA(dc, LF_FACESIZE, drawn);
     SelectObject(dc, original);
-    ReleaseDC(dialog, dc);
-    return song;
+    ReleaseDC(window, dc);
+    return lstrcmpiA(drawn, named->lfFaceName) != 0;
 }
 
-// The template's font in the fallback face, the same size; NULL when the template's
-// font is 宋体 or the system has no fallback face.
-static HFONT songFontLike(HWND dialog, HFONT templateFont) {
-    if (!templateFont || templateFontIsSong(dialog, templateFont)) return NULL;
-    LOGFONTA font;
-    if (!GetObjectA(templateFont, sizeof font, &font)) return NULL;
+// The font in the Song face, the same size; NULL when the system draws the font in
+// its own face or has no face to offer instead.
+static HFONT songFontLike(HWND window, HFONT font) {
+    LOGFONTA named;
+    if (!font || !GetObjectA(font, sizeof named, &named) || !isSubstitute(window, font, &named))
+        return NULL;
     char face[LF_FACESIZE];
     songFaceName(face);
-    if (lstrcmpiA(face, font.lfFaceName) == 0) return NULL;
-    lstrcpynA(font.lfFaceName, face, LF_FACESIZE);
-    return CreateFontIndirectA(&font);
+    if (lstrcmpiA(face, named.lfFaceName) == 0) return NULL;
+    lstrcpynA(named.lfFaceName, face, LF_FACESIZE);
+    return CreateFontIndirectA(&named);
 }
 
 static void setControlsFont(HWND dialog, HFONT font) {
@@ -79,12 +81,26 @@ static void widenToText(HWND dialog, HWND control) {
     MoveWindow(control, area.left, area.top, area.right - area.left, area.bottom - area.top, FALSE);
 }
 
-void letterDialog(HWND dialog) {
+// The controls' font in the Song face where theirs is a substitute.
+static void useSongFace(HWND window, HFONT font) {
     releaseDialogLettering();
-    dialogFont = songFontLike(dialog, (HFONT)SendMessageA(dialog, WM_GETFONT, 0, 0));
-    if (dialogFont) setControlsFont(dialog, dialogFont);
+    dialogFont = songFontLike(window, font);
+    if (dialogFont) setControlsFont(window, dialogFont);
+}
+
+void letterDialog(HWND dialog) {
+    useSongFace(dialog, (HFONT)SendMessageA(dialog, WM_GETFONT, 0, 0));
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         if (isStaticText(child)) widenToText(dialog, child);
+}
+
+void letterMessageBox(HWND box) {
+    HWND text = NULL;
+    for (HWND child = GetWindow(box, GW_CHILD); child && !text;
+         child = GetWindow(child, GW_HWNDNEXT))
+        if (isStaticText(child)) text = child;
+    HFONT font = text ? (HFONT)SendMessageA(text, WM_GETFONT, 0, 0) : NULL;
+    if (!dialogFont || font != dialogFont) useSongFace(box, font);
 }
 
 void releaseDialogLettering() {

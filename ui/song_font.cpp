@@ -30,12 +30,6 @@ static int isSongName(const char* face) {
     return strcmp(face, SONG_FACE) == 0 || lstrcmpiA(face, SONG_FACE_ENGLISH) == 0;
 }
 
-int fontIsSong(HDC dc) {
-    char face[LF_FACESIZE] = "";
-    GetTextFaceA(dc, LF_FACESIZE, face);
-    return isSongName(face);
-}
-
 void songFaceName(char face[LF_FACESIZE]) {
     HDC dc = CreateCompatibleDC(NULL);
     char drawn[LF_FACESIZE];

@@ -9,8 +9,6 @@
 // The face to ask for: 宋体, or the first fallback face the system has; 宋体 again
 // when it has none of them.
 void songFaceName(char face[LF_FACESIZE]);
-// 1 when the device context's font is 宋体 itself (not a substitute).
-int fontIsSong(HDC dc);
 // A font of the face, pixelHeight pixels from the top of the tallest character to
 // the bottom of the lowest (a negative height in LOGFONT's terms), Chinese charset.
 HFONT createSongFont(int pixelHeight);

@@ -7,6 +7,7 @@
 #include "rules/board.h"
 #include "rules/computer_move.h"
 #include "rules/texts.h"
+#include "ui/dialog_lettering.h"
 #include "ui/drawing.h"
 #include "ui/layout.h"
 #include "ui/window_state.h"
@@ -93,12 +94,25 @@ static void showThinking(int mode) {
     ReleaseDC(mainWindow.window, dc);
 }
 
+// While the pass notice is open: its lettering, given as the box is activated (laid
+// out, not yet shown).
+static HHOOK passNoticeHook;
+
+static LRESULT CALLBACK letterPassNotice(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE) letterMessageBox((HWND)wParam);
+    return CallNextHookEx(passNoticeHook, code, wParam, lParam);
+}
+
 static void showPassNotice() {
     MessageBeep(MB_OK);
     HDC dc = GetDC(mainWindow.window);
     drawTextInBox(dc, panelRect(STATUS_BOX), panelPoint(PASS_TEXT_PLACE), TEXT_PASS, COLOR_BLACK);
     showDrawing();
+    passNoticeHook = SetWindowsHookExA(WH_CBT, letterPassNotice, NULL, GetCurrentThreadId());
     MessageBoxA(mainWindow.window, TEXT_PASS_MESSAGE, TEXT_PASS_CAPTION, MB_ICONINFORMATION);
+    if (passNoticeHook) UnhookWindowsHookEx(passNoticeHook);
+    passNoticeHook = NULL;
+    releaseDialogLettering();
     ReleaseDC(mainWindow.window, dc);
 }
 

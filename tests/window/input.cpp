@@ -5,9 +5,12 @@
 
 #include "rules/texts.h"
 #include "tests/window/game_process.h"
+#include "tests/window/glyphs.h"
 #include "tests/window/notice_hold.h"
 #include "tests/window/report.h"
 #include "tests/window/screen.h"
+#include "tests/window/x_screen.h"
+#include "ui/song_font.h"
 
 int passNoticesSeen;
 int passNoticeFaults;
@@ -21,19 +24,68 @@ const DWORD POLL_MS = 10;
 // pass text to reach the screen while the game is held.
 const DWORD NOTICE_HELD_WAIT_MS = 10000;
 const DWORD PASS_TEXT_WAIT_MS = 5000;
+const int MESSAGE_GRABS = 100; // of POLL_MS apart
+const int MESSAGE_PIXELS_APART = 4;
 
 // --- Pass notices.
 
 // The text of the message box: its one static control that carries text.
-static void readMessageText(HWND box, char* text, int size) {
+// The static control that shows the box's message, and its text.
+static HWND messageControl(HWND box, char* text, int size) {
     text[0] = '\0';
     for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         char className[32];
         GetClassNameA(child, className, sizeof className);
         if (lstrcmpiA(className, "Static") != 0) continue;
         GetWindowTextA(child, text, size);
-        if (text[0]) return;
+        if (text[0]) return child;
     }
+    return NULL;
+}
+
+// The font the game should give the notice's message: the system's message font,
+// or, where the system draws that only with a substitute, the Song face at its size.
+static HFONT expectedMessageFont() {
+    NONCLIENTMETRICSA metrics;
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    LOGFONTA named = metrics.lfMessageFont;
+    HFONT font = CreateFontIndirectA(&named);
+    HDC dc = CreateCompatibleDC(NULL);
+    HGDIOBJ original = SelectObject(dc, font);
+    char drawn[LF_FACESIZE] = "";
+    GetTextFaceA(dc, LF_FACESIZE, drawn);
+    SelectObject(dc, original);
+    DeleteDC(dc);
+    if (lstrcmpiA(drawn, named.lfFaceName) == 0) return font;
+    DeleteObject(font);
+    songFaceName(named.lfFaceName);
+    return CreateFontIndirectA(&named);
+}
+
+// The message's first line on the X screen, glyph for glyph the driver's drawing of
+// the message in the font the game should give it. The box paints itself once the
+// hook let the game go on: a few grabs give it time.
+static ClientPicture messageGrab, messageDrawn;
+
+static int messageLetteringRight(HWND text) {
+    if (!xScreenAvailable()) return 1;
+    HFONT font = expectedMessageFont();
+    drawTextInFont(TEXT_PASS_MESSAGE, font, &messageDrawn);
+    DeleteObject(font);
+    InkBounds own = inkBounds(&messageDrawn, 0, 0, messageDrawn.height);
+    RECT area;
+    GetWindowRect(text, &area);
+    int apart = -1;
+    for (int tries = 0; tries < MESSAGE_GRABS && apart != 0; tries++) {
+        Sleep(POLL_MS);
+        if (!grabXScreenArea(area, &messageGrab)) continue;
+        InkBounds firstLine = inkBounds(&messageGrab, 0, 0, messageDrawn.height);
+        if (inkWidth(firstLine) <= 0) continue;
+        apart = glyphPixelsApart(&messageGrab, firstLine, &messageDrawn, own, inkWidth(firstLine));
+    }
+    if (apart > MESSAGE_PIXELS_APART) note("pass notice: %d pixels of its message differ", apart);
+    return apart >= 0 && apart <= MESSAGE_PIXELS_APART;
 }
 
 // 1 for an information box: an icon and one button, OK.
@@ -138,19 +190,20 @@ static void confirmPassNotice(HWND box) {
     passNoticesSeen++;
     char caption[64], message[256];
     GetWindowTextA(box, caption, sizeof caption);
-    readMessageText(box, message, sizeof message);
+    HWND text = messageControl(box, message, sizeof message);
     int captionRight = strcmp(caption, TEXT_PASS_CAPTION) == 0;
     int ownerRight = GetWindow(box, GW_OWNER) == game.window;
     int messageRight = strcmp(message, TEXT_PASS_MESSAGE) == 0;
     int iconAndOk = hasIconAndOkOnly(box);
     int passText = passTextShows(box);
-    if (!captionRight || !ownerRight || !messageRight || !iconAndOk || !passText) {
+    int lettering = text && messageLetteringRight(text);
+    if (!captionRight || !ownerRight || !messageRight || !iconAndOk || !passText || !lettering) {
         passNoticeFaults++;
         note("pass notice: caption \"%s\", owner %s", caption,
              ownerRight ? "the main window" : "another window");
-        note("pass notice: message %s (%d bytes), icon and OK %s, pass text %s",
+        note("pass notice: message %s (%d bytes), icon and OK %s, pass text %s, lettering %s",
              messageRight ? "right" : "wrong", (int)strlen(message), iconAndOk ? "right" : "wrong",
-             passText ? "shown" : "missing");
+             passText ? "shown" : "missing", lettering ? "right" : "wrong");
     }
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     DWORD start = GetTickCount();

@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "tests/window/driver.h"
+#include "tests/window/glyphs.h"
 #include "ui/dialog_ids.h"
 #include "ui/song_font.h"
 
@@ -35,13 +36,10 @@ const int MIN_BLACK_PIXELS = 20;
 const int SETTLE_GRABS = 20;
 const DWORD SETTLE_GRAB_PAUSE_MS = 50;
 
-const int DIALOG_POINTS = 9; // the templates' 宋体 9
-const int POINTS_PER_INCH = 72;
 // Grabbed past the control's right edge, to see a text that a wider control would show.
 const int BEYOND_CONTROL = 24;
 // Ink pixels that may differ between the screen and the driver's own drawing of a text.
 const int GLYPH_PIXELS_APART = 4;
-const unsigned DIALOG_INK_BELOW = 0x80; // darkest channel of the text's pixels on the face
 
 static ClientPicture grabbed;
 static ClientPicture drawn;
@@ -104,84 +102,6 @@ static InkCount inkOnXScreen(HWND control, int skipLeft) {
     return count;
 }
 
-struct InkBounds {
-    int left, top, right, bottom; // inclusive; left > right when there is no ink
-};
-
-static int isDialogInk(DWORD pixel) { return brightest(pixel) < DIALOG_INK_BELOW; }
-
-static InkBounds inkBounds(const ClientPicture* picture, int skipLeft) {
-    InkBounds ink = {picture->width, picture->height, -1, -1};
-    for (int y = 0; y < picture->height; y++)
-        for (int x = skipLeft; x < picture->width; x++) {
-            if (!isDialogInk(picture->pixels[y][x])) continue;
-            if (x < ink.left) ink.left = x;
-            if (x > ink.right) ink.right = x;
-            if (y < ink.top) ink.top = y;
-            if (y > ink.bottom) ink.bottom = y;
-        }
-    return ink;
-}
-
-// The text drawn by the driver in black on white in the Song face at the dialogs'
-// size, into drawn, with room past its advance for the last glyph's ink; its width
-// in that font.
-static int drawInSongFace(const char* text) {
-    HDC screen = GetDC(NULL);
-    int pixelHeight = MulDiv(DIALOG_POINTS, GetDeviceCaps(screen, LOGPIXELSY), POINTS_PER_INCH);
-    ReleaseDC(NULL, screen);
-    HDC dc = CreateCompatibleDC(NULL);
-    HFONT font = createSongFont(pixelHeight);
-    HGDIOBJ originalFont = SelectObject(dc, font);
-    SIZE size = {0, 0};
-    GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
-    size.cx += BEYOND_CONTROL;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = -size.cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = NULL;
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, NULL, 0);
-    HGDIOBJ originalBitmap = SelectObject(dc, bitmap);
-    PatBlt(dc, 0, 0, size.cx, size.cy, WHITENESS);
-    SetTextColor(dc, RGB(0, 0, 0));
-    SetBkColor(dc, RGB(255, 255, 255));
-    TextOutA(dc, 0, 0, text, lstrlenA(text));
-    GdiFlush();
-    drawn.width = size.cx < MAX_PICTURE_SIDE ? size.cx : MAX_PICTURE_SIDE;
-    drawn.height = size.cy < MAX_PICTURE_SIDE ? size.cy : MAX_PICTURE_SIDE;
-    for (int y = 0; y < drawn.height; y++)
-        memcpy(drawn.pixels[y], (DWORD*)bits + y * size.cx, drawn.width * sizeof(DWORD));
-    SelectObject(dc, originalBitmap);
-    SelectObject(dc, originalFont);
-    DeleteObject(bitmap);
-    DeleteObject(font);
-    DeleteDC(dc);
-    return size.cx - BEYOND_CONTROL;
-}
-
-// Pixels whose ink differs between the grab and the driver's drawing, the two laid
-// over one another at the top-left corners of their ink.
-static int glyphPixelsApart(InkBounds onScreen, InkBounds own) {
-    int apart = 0;
-    int width = own.right - own.left + 1, height = own.bottom - own.top + 1;
-    int screenWidth = onScreen.right - onScreen.left + 1;
-    int screenHeight = onScreen.bottom - onScreen.top + 1;
-    if (screenWidth > width) width = screenWidth;
-    if (screenHeight > height) height = screenHeight;
-    for (int y = 0; y < height; y++)
-        for (int x = 0; x < width; x++) {
-            int sx = onScreen.left + x, sy = onScreen.top + y, ox = own.left + x, oy = own.top + y;
-            int a =
-                sx < grabbed.width && sy < grabbed.height && isDialogInk(grabbed.pixels[sy][sx]);
-            int b = ox < drawn.width && oy < drawn.height && isDialogInk(drawn.pixels[oy][ox]);
-            apart += a != b;
-        }
-    return apart;
-}
-
 // The control and a margin past its right edge (within the dialog), once the text
 // stands on the X screen.
 static int grabControl(HWND dialog, HWND control, int* controlWidth) {
@@ -201,17 +121,19 @@ static void checkTextWholeInSongFace(HWND dialog, HWND control, const DialogText
     if (!expect(grabControl(dialog, control, &controlWidth), "in %s the text %s is on the X screen",
                 expected.caption, expected.text))
         return;
-    InkBounds onScreen = inkBounds(&grabbed, expected.skipLeft);
-    int width = drawInSongFace(expected.text);
-    InkBounds own = inkBounds(&drawn, 0);
-    int inkWidth = onScreen.right - onScreen.left + 1, ownInkWidth = own.right - own.left + 1;
-    expect(inkWidth >= ownInkWidth,
+    InkBounds onScreen = inkBounds(&grabbed, expected.skipLeft, 0, grabbed.height);
+    HFONT font = createSongFont(dialogPixelHeight());
+    int width = drawTextInFont(expected.text, font, &drawn);
+    DeleteObject(font);
+    InkBounds own = inkBounds(&drawn, 0, 0, drawn.height);
+    int shownWidth = inkWidth(onScreen), ownInkWidth = inkWidth(own);
+    expect(shownWidth >= ownInkWidth,
            "in %s the text %s is whole: %d pixels of ink, as many as the driver draws (%d, for a "
            "text %d wide), in its control of %d",
-           expected.caption, expected.text, inkWidth, ownInkWidth, width, controlWidth);
+           expected.caption, expected.text, shownWidth, ownInkWidth, width, controlWidth);
     char face[LF_FACESIZE];
     songFaceName(face);
-    int apart = glyphPixelsApart(onScreen, own);
+    int apart = glyphPixelsApart(&grabbed, onScreen, &drawn, own, 0);
     expect(apart <= GLYPH_PIXELS_APART,
            "in %s the text %s is drawn in the face %s (%d pixels differ from the driver's drawing "
            "in it)",
