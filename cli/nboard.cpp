@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "cli/analyst_value.h"
 #include "cli/disc_value.h"
 #include "cli/game_analysis.h"
 #include "verify/seconds.h"
@@ -33,6 +34,8 @@ NboardEngine newNboardEngine(int maxLevel) {
     engine.maxLevel = maxLevel;
     engine.level = DEFAULT_LEVEL < maxLevel ? DEFAULT_LEVEL : maxLevel;
     engine.hasPosition = 1;
+    engine.analyst = 0;
+    engine.analystDepth = ANALYST_DEFAULT_DEPTH;
     return engine;
 }
 
@@ -105,15 +108,19 @@ static Position lastGamePosition(const NboardEngine& engine) {
     return position;
 }
 
-static void answerVersion(const char* arguments, FILE* out) {
+static const char* engineName(const NboardEngine& engine) {
+    return engine.analyst ? NBOARD_ANALYST_NAME : NBOARD_NAME;
+}
+
+static void answerVersion(const NboardEngine& engine, const char* arguments, FILE* out) {
     long version;
     if (!parseWholeNumber(arguments, 1, LARGEST_NUMBER, &version))
         return refuse(out, "nboard: expected the protocol version, got '%s'",
                       shownText(arguments).text);
-    sendLine(out, "set myname %s", NBOARD_NAME);
+    sendLine(out, "set myname %s", engineName(engine));
     if (version != NBOARD_VERSION)
-        sendLine(out, "status %s speaks protocol version %d, not %ld", NBOARD_NAME, NBOARD_VERSION,
-                 version);
+        sendLine(out, "status %s speaks protocol version %d, not %ld", engineName(engine),
+                 NBOARD_VERSION, version);
 }
 
 static void answerSet(NboardEngine* engine, const char* arguments, FILE* out) {
@@ -125,6 +132,7 @@ static void answerSet(NboardEngine* engine, const char* arguments, FILE* out) {
             return refuse(out, "set depth: expected a whole number from 1 to %d, got '%s'",
                           MAX_NBOARD_DEPTH, shownText(value).text);
         engine->level = levelForDepth((int)number, engine->maxLevel);
+        engine->analystDepth = number < ANALYST_MAX_DEPTH ? (int)number : ANALYST_MAX_DEPTH;
     } else if (!strcmp(name, "contempt")) {
         // Draws are scored 0 by the engine whatever the GUI asks.
         if (!parseWholeNumber(value, -LARGEST_NUMBER, LARGEST_NUMBER, &number))
@@ -187,7 +195,10 @@ static int refusesFinishedGame(const NboardEngine& engine, const char* command, 
 }
 
 static void sendThinking(const NboardEngine& engine, FILE* out) {
-    sendLine(out, "status %s is thinking at level %d", NBOARD_NAME, engine.level);
+    if (engine.analyst)
+        sendLine(out, "status %s is thinking at depth %d", NBOARD_ANALYST_NAME, engine.analystDepth);
+    else
+        sendLine(out, "status %s is thinking at level %d", NBOARD_NAME, engine.level);
     clearEngineNodes();
 }
 
@@ -197,14 +208,28 @@ static void sendNodeStats(FILE* out, double start) {
 
 // The end of every answer that began with sendThinking: the GUI shows the last status
 // line until another comes.
-static void sendWaiting(FILE* out) { sendLine(out, "status %s is waiting", NBOARD_NAME); }
+static void sendWaiting(const NboardEngine& engine, FILE* out) {
+    sendLine(out, "status %s is waiting", engineName(engine));
+}
 
 // A search stopped because the GUI sent another line: what it found is no answer (the
 // GUI has moved on and asks again), so only the status goes back to waiting.
-static int answerStopped(FILE* out) {
+static int answerStopped(const NboardEngine& engine, FILE* out) {
     if (!fastEngine().stopRequested()) return 0;
-    sendWaiting(out);
+    sendWaiting(engine, out);
     return 1;
+}
+
+// The analyst's move at the GUI's depth, its value in discs.
+static void answerAnalystGo(const NboardEngine& engine, const Position& position, double start,
+                            FILE* out) {
+    AnalystResult found = analystSearchOfPosition(position, engine.analystDepth);
+    if (answerStopped(engine, out)) return;
+    char name[3], value[ANALYST_VALUE_TEXT_SIZE];
+    analystValueText(found.units, found.exact, value);
+    sendLine(out, "nodestats %lld %.2f", found.nodes, secondsNow() - start);
+    sendLine(out, "=== %s/%s/%.2f", squareName(found.move, name), value, secondsNow() - start);
+    sendWaiting(engine, out);
 }
 
 static void answerGo(const NboardEngine& engine, const char* arguments, FILE* out) {
@@ -215,19 +240,20 @@ static void answerGo(const NboardEngine& engine, const char* arguments, FILE* ou
     if (!colorHasMove(position.cells, position.sideToMove)) {
         sendNodeStats(out, start);
         sendLine(out, "=== PA");
-        return sendWaiting(out);
+        return sendWaiting(engine, out);
     }
+    if (engine.analyst) return answerAnalystGo(engine, position, start, out);
     MoveRequest request = {position, engine.level, planDepthFor(position, engine.level).enterEndgame,
                            localMilliseconds(), FAST_ENGINE};
     ComputerMove move = decideComputerMove(request);
-    if (answerStopped(out)) return;
+    if (answerStopped(engine, out)) return;
     double seconds = secondsNow() - start;
     char name[3], value[DISC_VALUE_TEXT_SIZE] = "";
     // A move drawn from the clock has no value.
     if (move.depth != DEPTH_RANDOM_MOVE) discValueText(move.score, move.endgameMode, value);
     sendNodeStats(out, start);
     sendLine(out, "=== %s/%s/%.2f", squareName(move.square, name), value, seconds);
-    sendWaiting(out);
+    sendWaiting(engine, out);
 }
 
 // A hint's line as soon as its move's value is known, at every depth the search passes
@@ -243,6 +269,38 @@ static void sendHintLine(const RootValue& move, int depth, int exact, void* cont
         sendLine(out, "search %s %s 0 %d", name, value, depth);
 }
 
+// The analyst's best count moves, each valued after it a ply less deep.
+static void answerAnalystHint(const NboardEngine& engine, int count, double start, FILE* out) {
+    SearchRequest request;
+    Position position = lastGamePosition(engine);
+    loadSearchPosition(&request, position.cells, position.sideToMove);
+    AnalystResult moves[MAX_ROOT_MOVES];
+    int total = analystMoveValues(request.own, request.opp, engine.analystDepth, moves);
+    if (answerStopped(engine, out)) return;
+    long long nodes = 0;
+    for (int i = 0; i < total; i++) nodes += moves[i].nodes;
+    for (int i = 0; i < total && i < count; i++) {
+        char name[3], value[ANALYST_VALUE_TEXT_SIZE];
+        recordMoveName(moves[i].move, name);
+        analystValueText(moves[i].units, moves[i].exact, value);
+        if (moves[i].exact)
+            sendLine(out, "search %s %s 0 100%%", name, value);
+        else
+            sendLine(out, "search %s %s 0 %d", name, value, engine.analystDepth);
+    }
+    if (!total) {
+        // A pass: the position's own value, the opponent searching on.
+        AnalystResult found = analystSearchOfPosition(position, engine.analystDepth);
+        if (answerStopped(engine, out)) return;
+        char value[ANALYST_VALUE_TEXT_SIZE];
+        analystValueText(found.units, found.exact, value);
+        sendLine(out, "search PA %s 0 %d", value, engine.analystDepth);
+        nodes = found.nodes;
+    }
+    sendLine(out, "nodestats %lld %.2f", nodes, secondsNow() - start);
+    sendWaiting(engine, out);
+}
+
 static void answerHint(const NboardEngine& engine, const char* arguments, FILE* out) {
     long count;
     if (!parseWholeNumber(arguments, 1, MAX_HINT_MOVES, &count))
@@ -251,20 +309,21 @@ static void answerHint(const NboardEngine& engine, const char* arguments, FILE* 
     if (refusesFinishedGame(engine, "hint", out)) return;
     sendThinking(engine, out);
     double start = secondsNow();
+    if (engine.analyst) return answerAnalystHint(engine, (int)count, start, out);
     ValuedRoot root = rootAtLevel(lastGamePosition(engine), engine.level);
     RootValue moves[MAX_ROOT_MOVES];
     RootValueFound found = {sendHintLine, out};
     bestComputerMoves(root, (int)count, moves, &found);
-    if (answerStopped(out)) return;
+    if (answerStopped(engine, out)) return;
     sendNodeStats(out, start);
-    sendWaiting(out);
+    sendWaiting(engine, out);
 }
 
 // Nothing is learned: the engine has no book. The GUI waits for the answer.
-static void answerLearn(const char* arguments, FILE* out) {
+static void answerLearn(const NboardEngine& engine, const char* arguments, FILE* out) {
     if (refusesArguments("learn", arguments, out)) return;
     sendLine(out, "learned");
-    sendWaiting(out);
+    sendWaiting(engine, out);
 }
 
 // The value of the position after count moves for black, as the GUI draws it beside
@@ -287,12 +346,12 @@ static void answerAnalyze(const NboardEngine& engine, const char* arguments, FIL
     int last = game.moveCount;
     char value[DISC_VALUE_TEXT_SIZE], best[DISC_VALUE_TEXT_SIZE];
     int lastValue = recordPositionValue(game, last, engine.level, &exact);
-    if (answerStopped(out)) return;
+    if (answerStopped(engine, out)) return;
     sendLine(out, "analysis %d %s", last, blacksValueText(game, last, lastValue, exact, value));
     for (int i = last - 1; i >= 0; i--) {
         MoveAnalysis analysis;
         analyzeRecordMove(game, i, engine.level, localMilliseconds(), &analysis);
-        if (answerStopped(out)) return;
+        if (answerStopped(engine, out)) return;
         char played[3], choice[3];
         recordMoveName(analysis.played, played);
         recordMoveName(analysis.choice, choice);
@@ -308,7 +367,7 @@ static void answerAnalyze(const NboardEngine& engine, const char* arguments, FIL
                  blacksValueText(game, i, analysis.bestValue, analysis.exact, best));
     }
     sendNodeStats(out, start);
-    sendWaiting(out);
+    sendWaiting(engine, out);
 }
 
 // The checks before any command: a line too long for any command, and a NUL byte,
@@ -335,7 +394,7 @@ int answerNboardLine(NboardEngine* engine, const std::string& line, FILE* out) {
     if (!command[0]) return 1;
     if (!strcmp(command, "quit")) return refusesArguments("quit", arguments, out);
     if (!strcmp(command, "nboard"))
-        answerVersion(arguments, out);
+        answerVersion(*engine, arguments, out);
     else if (!strcmp(command, "set"))
         answerSet(engine, arguments, out);
     else if (!strcmp(command, "move"))
@@ -347,7 +406,7 @@ int answerNboardLine(NboardEngine* engine, const std::string& line, FILE* out) {
     else if (!strcmp(command, "hint"))
         answerHint(*engine, arguments, out);
     else if (!strcmp(command, "learn"))
-        answerLearn(arguments, out);
+        answerLearn(*engine, arguments, out);
     else if (!strcmp(command, "analyze"))
         answerAnalyze(*engine, arguments, out);
     else

@@ -18,6 +18,7 @@
 #include "rules/game_record.h"
 
 const char* const NBOARD_NAME = "Dovrel";
+const char* const NBOARD_ANALYST_NAME = "Dovrel-Analyst";
 
 // What the engine knows between the GUI's lines: the game (its start and its moves),
 // the level and the highest level the GUI's depth may ask for.
@@ -28,6 +29,10 @@ struct NboardEngine {
     // 0 after a refused "set game" or "move": the GUI goes on from a game that the
     // engine does not know, so it plays no move from an old one until the next "set game".
     int hasPosition;
+    // 1: the analyst (fast/analyst_search.h) plays and hints instead of the computer,
+    // searching the GUI's depth itself.
+    int analyst;
+    int analystDepth;
 };
 
 // The state of a new session: the standard start, level 4, and levels up to maxLevel.
@@ -47,4 +52,5 @@ int nboardLineSearches(const std::string& line);
 // own while the lines are read on: one that arrives (not blank: white space alone, as
 // the command reader takes it, is blank) stops it, its findings unsent, and is answered
 // next. Of a line longer than MAX_NBOARD_LINE_BYTES no more is held in memory.
-int runNboardSession(FILE* in, FILE* out, int maxLevel);
+// With analyst 1 the analyst answers go and hint.
+int runNboardSession(FILE* in, FILE* out, int maxLevel, int analyst);

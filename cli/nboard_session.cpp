@@ -41,8 +41,9 @@ class RunningSearch {
 
 } // namespace
 
-int runNboardSession(FILE* in, FILE* out, int maxLevel) {
+int runNboardSession(FILE* in, FILE* out, int maxLevel, int analyst) {
     NboardEngine engine = newNboardEngine(maxLevel);
+    engine.analyst = analyst;
     StreamLines lines = streamLinesOf(in);
     RunningSearch search;
     std::string line;

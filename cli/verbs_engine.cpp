@@ -1,7 +1,9 @@
 // The verbs eval, search and move: the heuristic evaluation, the midgame search
 // and the computer's move choice on a given position.
 #include <stdio.h>
+#include <string.h>
 
+#include "cli/analyst_value.h"
 #include "cli/args.h"
 #include "cli/command.h"
 #include "cli/verbs.h"
@@ -22,12 +24,14 @@ static int printEvalHelp() {
 
 static int printSearchHelp() {
     fprintf(toolOut,
-            "usage: dovrel-cli search POSITION --depth D [--reference] [--threads N]\n"
+            "usage: dovrel-cli search POSITION --depth D [--reference | --analyst] [--threads N]\n"
             "Runs the midgame search to the odd depth D (1..%d) for the side to move as the\n"
             "computer and prints the best move, its score, the nodes searched and the time.\n"
             "  --reference   the reference search instead of the fast engine (same move and "
-            "score)\n",
-            MAX_SEARCH_DEPTH);
+            "score)\n"
+            "  --analyst     the analyst instead, the game's computer aside: any depth 1..%d,\n"
+            "                the score in discs for the side to move (exact: solved)\n",
+            MAX_SEARCH_DEPTH, ANALYST_MAX_DEPTH);
     printThreadsOption("the fast engine");
     return 0;
 }
@@ -36,6 +40,7 @@ static int printMoveHelp() {
     fprintf(toolOut,
             "usage: dovrel-cli move POSITION --level L [--ms N] [--endgame] [--reference]\n"
             "                       [--threads N]\n"
+            "       dovrel-cli move POSITION --analyst [--depth D] [--threads N]\n"
             "Prints the move that the computer plays for the side to move at level L (%d..%d).\n"
             "With --reference the centre squares d4, e4, d5 and e5 must hold discs, as the\n"
             "reference solver that the computer may call needs them filled.\n"
@@ -43,9 +48,43 @@ static int printMoveHelp() {
             "  --endgame     start in endgame mode, as after the computer has switched to it\n"
             "                (at most %d empty squares)\n"
             "  --reference   the reference search instead of the fast engine (same move and "
-            "score)\n",
-            MIN_LEVEL, MAX_LEVEL, LAST_CLOCK_MILLISECOND, MAX_SOLVER_EMPTIES);
+            "score)\n"
+            "  --analyst     the analyst's move instead, searched D plies deep (1..%d, default\n"
+            "                %d), its score in discs for the side to move\n",
+            MIN_LEVEL, MAX_LEVEL, LAST_CLOCK_MILLISECOND, MAX_SOLVER_EMPTIES, ANALYST_MAX_DEPTH,
+            ANALYST_DEFAULT_DEPTH);
     printThreadsOption("the fast engine");
+    return 0;
+}
+
+// The deepest search the analyst may be asked for: its own limit, or the tool's depth
+// limit where a caller (the fuzzer) has lowered it.
+static int analystDepthLimit() {
+    return toolLimits.searchDepth < MAX_SEARCH_DEPTH ? toolLimits.searchDepth : ANALYST_MAX_DEPTH;
+}
+
+// The range of --depth hangs on --analyst, so the flag is looked for before the parse.
+static int asksForAnalyst(int argc, char** argv) {
+    for (int i = 0; i < argc; i++)
+        if (!strcmp(argv[i], "--analyst")) return 1;
+    return 0;
+}
+
+// The analyst's move and score, as search and move print them.
+static int printAnalystMove(const Position& position, int depth) {
+    if (!colorHasMove(position.cells, position.sideToMove))
+        return fputs("move: pass\n", toolOut), 0;
+    double start = secondsNow();
+    AnalystResult found = analystSearchOfPosition(position, depth);
+    double elapsed = secondsNow() - start;
+    char value[ANALYST_VALUE_TEXT_SIZE];
+    printSquareLine("move", found.move);
+    fprintf(toolOut, "score: %s\n", analystValueText(found.units, found.exact, value));
+    if (found.exact)
+        fputs("depth: exact\n", toolOut);
+    else
+        fprintf(toolOut, "depth: %d\n", found.depth);
+    fprintf(toolOut, "nodes: %lld\ntime: %.3f\n", found.nodes, elapsed);
     return 0;
 }
 
@@ -60,18 +99,23 @@ int runEval(int argc, char** argv) {
 }
 
 int runSearch(int argc, char** argv) {
-    int depth = 0, reference = 0, threads = 0;
+    int depth = 0, reference = 0, analyst = 0, threads = 0;
     const OptionSpec options[] = {
-        requiredNumberOption("--depth", "D", 1, toolLimits.searchDepth, &depth),
+        requiredNumberOption("--depth", "D", 1,
+                             asksForAnalyst(argc, argv) ? analystDepthLimit() : toolLimits.searchDepth,
+                             &depth),
         flagOption("--reference", &reference),
+        flagOption("--analyst", &analyst),
         numberOption("--threads", "N", 1, toolLimits.threads, &threads),
     };
     Position position;
     ParseOutcome outcome = parsePositionVerb(verbSpec("search", options, 2), argc, argv, &position);
     if (outcome != ARGUMENTS_READ)
         return outcome == HELP_ASKED ? printSearchHelp() : EXIT_BAD_INPUT;
-    if (depth % 2 == 0) return refuseInput("--depth: must be odd, got %d", depth);
+    if (analyst && reference) return refuseInput("--analyst: not with --reference");
     fastEngine().setThreads(commandThreads(threads));
+    if (analyst) return printAnalystMove(position, depth);
+    if (depth % 2 == 0) return refuseInput("--depth: must be odd, got %d", depth);
     if (!colorHasMove(position.cells, position.sideToMove))
         return fputs("move: pass\n", toolOut), 0;
     double start = secondsNow();
@@ -84,16 +128,28 @@ int runSearch(int argc, char** argv) {
 
 int runMove(int argc, char** argv) {
     int level = 0, milliseconds = CLOCK_NOT_PINNED, endgame = 0, reference = 0, threads = 0;
+    int analyst = 0, depth = 0;
     const OptionSpec options[] = {
-        requiredNumberOption("--level", "L", MIN_LEVEL, toolLimits.level, &level),
+        numberOption("--level", "L", MIN_LEVEL, toolLimits.level, &level),
         numberOption("--ms", "N", 0, LAST_CLOCK_MILLISECOND, &milliseconds),
         flagOption("--endgame", &endgame),
         flagOption("--reference", &reference),
         numberOption("--threads", "N", 1, toolLimits.threads, &threads),
+        flagOption("--analyst", &analyst),
+        numberOption("--depth", "D", 1, analystDepthLimit(), &depth),
     };
     Position position;
     ParseOutcome outcome = parsePositionVerb(verbSpec("move", options, 2), argc, argv, &position);
     if (outcome != ARGUMENTS_READ) return outcome == HELP_ASKED ? printMoveHelp() : EXIT_BAD_INPUT;
+    if (analyst) {
+        if (level || endgame || reference || milliseconds != CLOCK_NOT_PINNED)
+            return refuseInput("--analyst: takes --depth D, not --level, --ms, --endgame or "
+                               "--reference");
+        fastEngine().setThreads(commandThreads(threads));
+        return printAnalystMove(position, depth ? depth : ANALYST_DEFAULT_DEPTH);
+    }
+    if (depth) return refuseInput("--depth: the analyst's alone (with --analyst)");
+    if (!level) return refuseUsage("move", "missing --level L");
     // The computer may solve every leaf exactly, which the solver cannot do beyond its
     // limit, nor the reference solver on a board whose centre is empty.
     if (endgame && countEmpties(position) > toolLimits.solveEmpties)

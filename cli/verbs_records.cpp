@@ -22,11 +22,13 @@ const long long GAME_FILE_LIMIT = 64LL << 20;
 const int MAX_GAME_NUMBER = 1000000000;
 
 static int printNboardHelp() {
-    fputs("usage: dovrel-cli nboard [--threads N]\n"
+    fputs("usage: dovrel-cli nboard [--analyst] [--threads N]\n"
           "An engine for Othello GUIs that speak the NBoard protocol (version 2), on standard\n"
           "input and output: it plays the game's computer at the level nearest to the GUI's\n"
           "depth, and ends at 'quit' or the end of its input. A line that arrives while go,\n"
-          "hint or analyze runs stops it; what it found is not sent.\n",
+          "hint or analyze runs stops it; what it found is not sent.\n"
+          "  --analyst   the analyst answers go and hint instead, named Dovrel-Analyst,\n"
+          "              searching the GUI's depth itself (values in discs)\n",
           toolOut);
     printThreadsOption("the fast engine's search");
     return 0;
@@ -47,9 +49,10 @@ static int printAnalyzeHelp() {
 }
 
 int runNboard(int argc, char** argv) {
-    int threads = 0;
+    int threads = 0, analyst = 0;
     const OptionSpec options[] = {
         numberOption("--threads", "N", 1, toolLimits.threads, &threads),
+        flagOption("--analyst", &analyst),
     };
     Positionals positionals;
     ParseOutcome outcome =
@@ -57,7 +60,7 @@ int runNboard(int argc, char** argv) {
     if (outcome != ARGUMENTS_READ)
         return outcome == HELP_ASKED ? printNboardHelp() : EXIT_BAD_INPUT;
     fastEngine().setThreads(commandThreads(threads));
-    return runNboardSession(toolIn, toolOut, toolLimits.level);
+    return runNboardSession(toolIn, toolOut, toolLimits.level, analyst);
 }
 
 // The games of the argument: those of the GGF file of that name, else the move list.

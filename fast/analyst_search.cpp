@@ -1,0 +1,233 @@
+#include "fast/analyst_search.h"
+
+#include "fast/final_score.h"
+#include "fast/hash.h"
+#include "fast/pattern_eval.h"
+#include "fast/search_context.h"
+
+using namespace DOVREL_COPY;
+
+const int ANALYST_INFINITY = 100 * ANALYST_UNITS_PER_DISC; // beyond every value
+const int ANALYST_STOP_CHECK_NODES = 4095;                 // a look at the stop request
+
+static_assert(PATTERN_WEIGHT_SCALE == ANALYST_UNITS_PER_DISC, "leaves in the weights' unit");
+
+// The analyst's own table: the computer's searches keep theirs untouched.
+static MidgameTable* analystTable() {
+    static MidgameTable* table = 0;
+    if (!table) {
+        table = new MidgameTable;
+        clearMidgameTable(table);
+    }
+    return table;
+}
+
+void clearAnalystTable() { clearMidgameTable(analystTable()); }
+
+struct AnalystSearch {
+    MidgameTable* table;
+    long long nodes;
+    int stopped;
+};
+
+struct AnalystMove {
+    int bit;
+    int key;
+};
+
+int analystDiscs(int units) {
+    int half = ANALYST_UNITS_PER_DISC / 2;
+    return units >= 0 ? (units + half) / ANALYST_UNITS_PER_DISC
+                      : -((-units + half) / ANALYST_UNITS_PER_DISC);
+}
+
+int analystSolveEmpties(int depth) {
+    int empties = depth + 12;
+    return empties < 22 ? empties : 22;
+}
+
+static int finalUnits(Bits own, Bits opp) { return finalScore(own, opp) * ANALYST_UNITS_PER_DISC; }
+
+// The learned guess, kept inside the range of final scores; a finished game scores exactly.
+static int leafUnits(Bits own, Bits opp) {
+    if (!legalMoves(own, opp) && !legalMoves(opp, own)) return finalUnits(own, opp);
+    int guess = patternScore(own, opp);
+    int most = 64 * ANALYST_UNITS_PER_DISC;
+    return guess > most ? most : guess < -most ? -most : guess;
+}
+
+static int stopRequestSeen(AnalystSearch* search) {
+    if ((++search->nodes & ANALYST_STOP_CHECK_NODES) == 0 && fastEngine().stopRequested())
+        search->stopped = 1;
+    return search->stopped;
+}
+
+static void playBit(Bits* own, Bits* opp, int bit) {
+    Bits flips = flipsOf(*own, *opp, bit);
+    *own |= flips | bitAt(bit);
+    *opp &= ~flips;
+}
+
+static int analystValue(AnalystSearch* search, Bits own, Bits opp, int depth, int alpha,
+                        int beta);
+
+// The depth of the search that orders a node's moves: none near the horizon.
+static int orderingDepth(int depth) { return depth <= 3 ? 0 : (depth - 2) / 3; }
+
+// The moves, best first by the table's move and then by a shallow search of each child.
+static int orderedMoves(AnalystSearch* search, Bits own, Bits opp, Bits moves, int depth,
+                        int tableMove, AnalystMove* list) {
+    int count = 0, shallow = orderingDepth(depth);
+    for (; moves; moves &= moves - 1) {
+        int bit = lowestBit(moves);
+        Bits childOwn = opp, childOpp = own;
+        playBit(&childOpp, &childOwn, bit);
+        int key = bit == tableMove ? 2 * ANALYST_INFINITY
+                  : depth < 2      ? 0
+                                   : -analystValue(search, childOwn, childOpp, shallow,
+                                                   -ANALYST_INFINITY, ANALYST_INFINITY);
+        int at = count++;
+        for (; at > 0 && list[at - 1].key < key; at--) list[at] = list[at - 1];
+        list[at] = AnalystMove{bit, key};
+    }
+    return count;
+}
+
+// A bound the table holds at this very depth that settles the node, or 0.
+static int tableSettles(const MidgameBounds& held, int depth, int alpha, int beta, int* value) {
+    if (held.depth != depth) return 0;
+    if (held.lower >= beta || held.lower == held.upper) return *value = held.lower, 1;
+    if (held.upper <= alpha) return *value = held.upper, 1;
+    return 0;
+}
+
+// A deeper entry of the same position stays: a shallow ordering search never replaces it.
+static void storeBounds(AnalystSearch* search, Bits own, Bits opp, int depth, int alpha,
+                        int beta, int best, int move) {
+    MidgameBounds held;
+    if (findMidgameEntry(search->table, own, opp, &held) && held.depth > depth) return;
+    int lower = best > alpha ? best : -ANALYST_INFINITY;
+    int upper = best < beta ? best : ANALYST_INFINITY;
+    storeMidgameEntry(search->table, own, opp, depth, lower, upper, move);
+}
+
+// Fail-soft principal-variation search; a pass costs no depth.
+static int analystValue(AnalystSearch* search, Bits own, Bits opp, int depth, int alpha,
+                        int beta) {
+    if (stopRequestSeen(search)) return 0;
+    if (depth == 0) return leafUnits(own, opp);
+    Bits moves = legalMoves(own, opp);
+    if (!moves) {
+        if (!legalMoves(opp, own)) return finalUnits(own, opp);
+        return -analystValue(search, opp, own, depth, -beta, -alpha);
+    }
+    MidgameBounds held = {0, 0, 0, NO_BIT, 0};
+    int settled;
+    if (depth >= 2 && findMidgameEntry(search->table, own, opp, &held) &&
+        tableSettles(held, depth, alpha, beta, &settled))
+        return settled;
+    AnalystMove list[32];
+    int count = orderedMoves(search, own, opp, moves, depth, held.move, list);
+    int best = -ANALYST_INFINITY, bestBit = list[0].bit, low = alpha;
+    for (int i = 0; i < count && best < beta; i++) {
+        Bits childOwn = opp, childOpp = own;
+        playBit(&childOpp, &childOwn, list[i].bit);
+        int value;
+        if (i == 0) {
+            value = -analystValue(search, childOwn, childOpp, depth - 1, -beta, -low);
+        } else {
+            value = -analystValue(search, childOwn, childOpp, depth - 1, -low - 1, -low);
+            if (value > low && value < beta)
+                value = -analystValue(search, childOwn, childOpp, depth - 1, -beta, -value);
+        }
+        if (search->stopped) return 0;
+        if (value > best) best = value, bestBit = list[i].bit;
+        if (best > low) low = best;
+    }
+    if (depth >= 2) storeBounds(search, own, opp, depth, alpha, beta, best, bestBit);
+    return best;
+}
+
+// One full-window pass over the root's moves at one depth, in the order given; the
+// order is then the values' (stable, so the earlier of two equals stays first).
+static int searchRootMoves(AnalystSearch* search, Bits own, Bits opp, int depth,
+                           AnalystMove* list, int count) {
+    int best = -ANALYST_INFINITY;
+    for (int i = 0; i < count; i++) {
+        Bits childOwn = opp, childOpp = own;
+        playBit(&childOpp, &childOwn, list[i].bit);
+        int value;
+        if (i == 0) {
+            value = -analystValue(search, childOwn, childOpp, depth - 1, -ANALYST_INFINITY,
+                                  ANALYST_INFINITY);
+        } else {
+            value = -analystValue(search, childOwn, childOpp, depth - 1, -best - 1, -best);
+            if (value > best)
+                value = -analystValue(search, childOwn, childOpp, depth - 1, -ANALYST_INFINITY,
+                                      -best);
+        }
+        if (search->stopped) return 0;
+        list[i].key = value;
+        if (value > best) best = value;
+    }
+    for (int i = 1; i < count; i++)
+        for (int at = i; at > 0 && list[at - 1].key < list[at].key; at--) {
+            AnalystMove moved = list[at];
+            list[at] = list[at - 1];
+            list[at - 1] = moved;
+        }
+    return best;
+}
+
+static AnalystResult solvedExactly(Bits own, Bits opp) {
+    SearchRequest request = {own, opp, 1, SEARCH_SOLVE, 0, 0, 0};
+    SearchResult solved = fastEngine().search(request);
+    int empties = 64 - bitCount(own | opp);
+    return AnalystResult{solved.value * ANALYST_UNITS_PER_DISC, solved.move, empties, 1,
+                         solved.nodes, solved.stopped};
+}
+
+AnalystResult analystSearch(Bits own, Bits opp, int depth) {
+    return analystSearchSolvingFrom(own, opp, depth, analystSolveEmpties(depth));
+}
+
+AnalystResult analystSearchSolvingFrom(Bits own, Bits opp, int depth, int solveEmpties) {
+    int empties = 64 - bitCount(own | opp);
+    if (empties <= solveEmpties) return solvedExactly(own, opp);
+    AnalystSearch search = {analystTable(), 0, 0};
+    ageMidgameTable(search.table);
+    AnalystResult result = {0, 0, 0, 0, 0, 0};
+    Bits moves = legalMoves(own, opp);
+    if (!moves) {
+        result.units = analystValue(&search, own, opp, depth, -ANALYST_INFINITY, ANALYST_INFINITY);
+        result.depth = depth;
+    } else {
+        AnalystMove list[32];
+        int count = orderedMoves(&search, own, opp, moves, 0, NO_BIT, list);
+        for (int d = 1; d <= depth && !search.stopped; d++) {
+            int value = searchRootMoves(&search, own, opp, d, list, count);
+            if (search.stopped) break;
+            result.units = value, result.move = squareOfBit(list[0].bit), result.depth = d;
+        }
+    }
+    result.exact = result.depth >= empties;
+    result.nodes = search.nodes;
+    result.stopped = search.stopped;
+    return result;
+}
+
+int analystMoveValues(Bits own, Bits opp, int depth, AnalystResult* moves) {
+    int count = 0;
+    for (Bits left = legalMoves(own, opp); left; left &= left - 1) {
+        int bit = lowestBit(left);
+        Bits childOwn = opp, childOpp = own;
+        playBit(&childOpp, &childOwn, bit);
+        AnalystResult found = analystSearch(childOwn, childOpp, depth > 1 ? depth - 1 : 1);
+        if (found.stopped) return 0;
+        found.units = -found.units, found.move = squareOfBit(bit);
+        int at = count++;
+        for (; at > 0 && moves[at - 1].units < found.units; at--) moves[at] = moves[at - 1];
+        moves[at] = found;
+    }
+    return count;
+}
