@@ -134,3 +134,65 @@ TEST(Computer, TheSquareReturnedIsTheMovePlayed) {
         EXPECT_EQ(memcmp(after, board, sizeof(Board)), 0) << seed;
     }
 }
+
+// A position value of a random game with the given number of discs, the side to move
+// able to move.
+static Position positionValueWithDiscs(int discs, unsigned seed) {
+    positionWithDiscs(discs, seed);
+    Position position;
+    memcpy(position.cells, board, sizeof(Board));
+    position.sideToMove = colorOfSide(SIDE_COMPUTER);
+    return position;
+}
+
+// Asked about a position value, either engine leaves the game as it was: its board,
+// settings, flags and root record, whatever the game holds meanwhile.
+TEST(Computer, AMoveOnAPositionValueLeavesTheGameAsItWas) {
+    struct Case {
+        int discs, level, endgameMode;
+    } cases[] = {{6, 3, 0}, {20, 3, 0}, {49, 2, 0}, {52, 2, 1}};
+    for (const Case& c : cases) {
+        for (EngineChoice engine : {FAST_ENGINE, REFERENCE_ENGINE}) {
+            Position asked = positionValueWithDiscs(c.discs, 40 + c.discs);
+            positionWithDiscs(30, 3); // the game's own position, the computer to move
+            settings.level = 7;
+            gameState.endgameMode = 0;
+            gameState.gameOver = 0;
+            rootDepth = 5, bestScore = 123, bestMove = 44;
+            Board before;
+            memcpy(before, board, sizeof(Board));
+            Settings settingsBefore = settings;
+            MoveRequest request = {asked, c.level, c.endgameMode, 500, engine};
+            ComputerMove move = decideComputerMove(request);
+            EXPECT_EQ(isLegalForColor(asked.cells, move.square, asked.sideToMove), 1);
+            EXPECT_EQ(memcmp(before, board, sizeof(Board)), 0) << c.discs << " " << engine;
+            EXPECT_EQ(settings.level, settingsBefore.level);
+            EXPECT_EQ(settings.computerPlaysBlack, settingsBefore.computerPlaysBlack);
+            EXPECT_EQ(gameState.endgameMode, 0);
+            EXPECT_EQ(gameState.gameOver, 0);
+            EXPECT_EQ(rootDepth, 5);
+            EXPECT_EQ(bestScore, 123);
+            EXPECT_EQ(bestMove, 44);
+        }
+    }
+}
+
+// The game's move sets what a search leaves: the mode, the root record and the depth,
+// as the move on the value reports them.
+TEST(Computer, TheGamesMoveRecordsWhatTheMoveOnItsPositionFound) {
+    for (int discs : {20, 53}) { // level 2 solves from 52 discs
+        Position position = positionValueWithDiscs(discs, 60 + discs);
+        MoveRequest request = {position, 2, 0, 0, FAST_ENGINE};
+        ComputerMove expected = decideComputerMove(request);
+        settings.level = 2;
+        gameState.endgameMode = 0;
+        pinnedMilliseconds = 0;
+        EXPECT_EQ(chooseComputerMove(), expected.square);
+        EXPECT_EQ(gameState.endgameMode, expected.endgameMode) << discs;
+        EXPECT_EQ(rootDepth, expected.depth);
+        EXPECT_EQ(lastSearchDepth, expected.depth);
+        EXPECT_EQ(bestScore, expected.score);
+        EXPECT_EQ(bestMove, expected.square);
+        pinnedMilliseconds = CLOCK_NOT_PINNED;
+    }
+}
