@@ -18,7 +18,7 @@
 #include "fast/fast_solve.h"
 #include "fast/search_context.h"
 #include "rules/board.h"
-#include "rules/position_load.h"
+#include "rules/clock.h"
 #include "verify/verify.h"
 
 namespace {
@@ -34,25 +34,19 @@ struct Sample {
 
 // A game from the start to the given number of empties: random moves first, then the
 // computer's move at level 2 for both sides. 1 when the side to move can move there.
-int playToEmpties(unsigned* state, int empties) {
-    Position start;
-    if (!randomGamePosition(state, 4 + RANDOM_PLIES, &start)) return 0;
-    loadPositionForComputer(start);
-    settings.level = 2;
-    for (;;) {
-        DiscCount count = countDiscs();
-        if (64 - count.black - count.white <= empties) break;
-        if (sideHasNoMove(SIDE_COMPUTER)) {
-            settings.computerPlaysBlack ^= 1;
-            if (sideHasNoMove(SIDE_COMPUTER)) return 0;
+int playToEmpties(unsigned* state, int empties, Position* position) {
+    if (!randomGamePosition(state, 4 + RANDOM_PLIES, position)) return 0;
+    while (countEmpties(*position) > empties) {
+        if (!colorHasMove(position->cells, position->sideToMove)) {
+            position->sideToMove = opponentOf(position->sideToMove);
+            if (!colorHasMove(position->cells, position->sideToMove)) return 0;
             continue;
         }
-        gameState.endgameMode = 0;
-        chooseComputerMove();
-        settings.computerPlaysBlack ^= 1;
+        MoveRequest request = {*position, 2, 0, localMilliseconds(), FAST_ENGINE};
+        placeDisc(position->cells, decideComputerMove(request).square, position->sideToMove);
+        position->sideToMove = opponentOf(position->sideToMove);
     }
-    gameState.endgameMode = 0;
-    return !sideHasNoMove(SIDE_COMPUTER);
+    return colorHasMove(position->cells, position->sideToMove);
 }
 
 double tanhError(const Sample* samples, int n, double scale) {
@@ -64,9 +58,9 @@ double tanhError(const Sample* samples, int n, double scale) {
     return squares;
 }
 
-int exactValue() {
+int exactValue(const Position& position) {
     Bits own, opp;
-    loadMoverBits(board, colorOfSide(SIDE_COMPUTER), &own, &opp);
+    loadMoverBits(position.cells, position.sideToMove, &own, &opp);
     return exactValueWithin(own, opp, -SOLVE_WINDOW, SOLVE_WINDOW);
 }
 
@@ -79,14 +73,15 @@ int main(int argc, char** argv) {
     int n = 0;
     for (int k = 0; n < wanted; k++) {
         int empties = FEWEST_EMPTIES + k % (MOST_EMPTIES - FEWEST_EMPTIES + 1);
-        if (!playToEmpties(&state, empties)) continue;
+        Position position;
+        if (!playToEmpties(&state, empties, &position)) continue;
         int depth = FIT_LEVEL_DEPTHS[k % 4];
         RootValue best;
-        ValuedRoot root = {computerPosition(), depth, 0, FAST_ENGINE};
+        ValuedRoot root = {position, depth, 0, FAST_ENGINE};
         bestComputerMoves(root, 1, &best);
         if (best.value >= WIN_SCORE || best.value <= -WIN_SCORE) continue;
         samples[n].value = best.value;
-        samples[n].discs = exactValue();
+        samples[n].discs = exactValue(position);
         n++;
     }
     double sv = 0, sd = 0, svv = 0, svd = 0;
