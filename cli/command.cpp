@@ -28,6 +28,10 @@ int commandThreads(int given) {
     return processorsAvailable() <= toolLimits.threads ? 0 : toolLimits.threads;
 }
 
+void printScoredForOrdering(long long scored, long long nodes) {
+    fprintf(toolOut, "scored: %lld (with the nodes %lld)\n", scored, scored + nodes);
+}
+
 void printThreadsOption(const char* threadsOf) {
     fprintf(toolOut,
             "  --threads N   threads of %s (1..%d); by default %d here,\n"

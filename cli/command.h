@@ -32,3 +32,6 @@ int defaultCommandThreads();
 extern const char THREADS_DEFAULT_TEXT[];
 // The help text's line of --threads N, the threads of what is named.
 void printThreadsOption(const char* threadsOf);
+// The line of the positions that the ordering searches scored, which the node counts
+// leave out, and both together (as engines that count their ordering as nodes count).
+void printScoredForOrdering(long long scored, long long nodes);

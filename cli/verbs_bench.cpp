@@ -247,7 +247,7 @@ static int benchSolveSet(FILE* file, const std::string& path, int first, int cou
     fprintf(toolOut, "number  empties  score  expected  move   nodes        seconds  %2d threads\n",
             threads);
     double total = 0, sharedTotal = 0;
-    long long allNodes = 0;
+    long long allNodes = 0, allScored = 0;
     int solved = 0, wrong = 0, differing = 0, failed = 0;
     ProblemFile reader = problemFileOf(file, 1);
     Problem problem;
@@ -258,6 +258,7 @@ static int benchSolveSet(FILE* file, const std::string& path, int first, int cou
         total += cost.seconds;
         sharedTotal += cost.sharedSeconds;
         allNodes += cost.nodes;
+        allScored += cost.scored;
         solved++;
     }
     if (failed) return 0;
@@ -266,6 +267,7 @@ static int benchSolveSet(FILE* file, const std::string& path, int first, int cou
             "%.2f), %d wrong scores, %d differing between the thread counts\n",
             solved, allNodes, total, sharedTotal, threads,
             sharedTotal > 0 ? total / sharedTotal : 1.0, wrong, differing);
+    printScoredForOrdering(allScored, allNodes);
     return 1;
 }
 

@@ -40,7 +40,8 @@ static int printSolveHelp() {
     printThreadsOption("the fast solver");
     fputs("A side without a legal move passes: the score is still its own, and move: reads\n"
           "'pass'. A finished game prints its final score and 'move: none'.\n"
-          "nodes: and time: count every solve that the verb made.\n",
+          "nodes: and time: count every solve that the verb made; scored: the positions that\n"
+          "the fast solver's ordering searches scored (not among the nodes), then both together.\n",
           toolOut);
     return 0;
 }
@@ -154,6 +155,7 @@ struct ObfTotals {
     int problems;
     int disagree; // lines whose best score, given or by their moves, is not the solve's
     long long nodes;
+    long long scored;
     double seconds;
 };
 
@@ -174,6 +176,7 @@ static void solveObfLine(const ProblemLine& line, ObfTotals* totals) {
     totals->problems++;
     totals->disagree += line.problem.hasBestScore && line.problem.bestScore != solved.value;
     totals->nodes += solved.nodes;
+    totals->scored += solved.scored;
     totals->seconds += seconds;
 }
 
@@ -201,12 +204,14 @@ static int solveObfFile(const char* path) {
     double begun = secondsNow();
     FILE* file = openInputFile(path);
     if (!file) return EXIT_BAD_INPUT;
-    ObfTotals totals = {0, 0, 0, 0};
+    ObfTotals totals = {0, 0, 0, 0, 0};
     int solved = walkObfFile(path, file, 0) && walkObfFile(path, file, &totals);
     fclose(file);
     if (!solved) return EXIT_BAD_INPUT;
-    fprintf(toolOut, "problems: %d\ndisagree: %d\nnodes: %lld\ntime: %.3f\nwall: %.3f\n",
-            totals.problems, totals.disagree, totals.nodes, totals.seconds, secondsNow() - begun);
+    fprintf(toolOut, "problems: %d\ndisagree: %d\nnodes: %lld\n", totals.problems, totals.disagree,
+            totals.nodes);
+    printScoredForOrdering(totals.scored, totals.nodes);
+    fprintf(toolOut, "time: %.3f\nwall: %.3f\n", totals.seconds, secondsNow() - begun);
     return 0;
 }
 
@@ -235,6 +240,7 @@ int runSolve(int argc, char** argv) {
     if (!requireSolvable(position)) return EXIT_BAD_INPUT;
 
     fastEngine().clearSolveTable(); // a verb's nodes do not depend on what ran before
+    long long scoredBefore = fastEngine().counters().scoredPositions;
     double start = secondsNow();
     // The reference solver gives a score alone: its best move is found among all.
     RootSolve root =
@@ -250,6 +256,8 @@ int runSolve(int argc, char** argv) {
         printSquareLine("move", root.moves[0].square);
         if (listAllMoves) printMoveList(root.moves, root.moveCount);
     }
-    fprintf(toolOut, "nodes: %lld\ntime: %.3f\n", root.nodes, elapsed);
+    fprintf(toolOut, "nodes: %lld\n", root.nodes);
+    printScoredForOrdering(fastEngine().counters().scoredPositions - scoredBefore, root.nodes);
+    fprintf(toolOut, "time: %.3f\n", elapsed);
     return 0;
 }

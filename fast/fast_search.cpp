@@ -76,7 +76,7 @@ static inline int learnedOrderPlies(int depth) {
 
 // The moves, best first: the table's move, then by their ordering keys; far from the
 // horizon by the ordering search.
-static int orderedMoves(const SearchThread* thread, Bits own, Bits opp, Bits moves, int depth,
+static int orderedMoves(SearchThread* thread, Bits own, Bits opp, Bits moves, int depth,
                         int tableMove, SearchMove* list) {
     int n = 0, bestKey = NO_ORDERING_KEY;
     int bySearch = depth >= LEARNED_ORDER_MIN_DEPTH;
@@ -90,7 +90,7 @@ static int orderedMoves(const SearchThread* thread, Bits own, Bits opp, Bits mov
         if (move.bit == tableMove)
             move.key = TABLE_MOVE_KEY;
         else if (bySearch)
-            move.key = orderingSearchKey(own, opp, move.flips, move.bit, learnedOrderPlies(depth),
+            move.key = orderingSearchKey(&thread->scored, own, opp, move.flips, move.bit, learnedOrderPlies(depth),
                                          LEARNED_ORDER_MARGIN, &bestKey);
         else
             move.key = orderingKey(after, other, move.replies, depth);

@@ -160,7 +160,7 @@ static int solveWindow(SearchThread* thread, Bits own, Bits opp, int alpha, int 
     int alphaIn = alpha, betaIn = beta;
     SolveMove list[MAX_MOVES];
     int n = orderMovesFor(thread, own, opp, moves, tableMove, empties, list, alpha);
-    pickFirstMove(own, opp, list, n, empties, WINDOW_PICK_MIN_EMPTIES, alpha);
+    pickFirstMove(thread, own, opp, list, n, empties, WINDOW_PICK_MIN_EMPTIES, alpha);
     int best = NO_SCORE, bestBit = NO_BIT;
     for (int i = 0; i < n; i++) {
         if (empties <= WINDOW_SPLIT_MAX_EMPTIES && worthSplitting<SolverChild>(thread, empties, i, 1, n - i)) {
@@ -252,7 +252,7 @@ static int solveRootMoves(SearchThread* thread, Bits own, Bits opp, int* bestBit
     EndgameBounds bounds;
     int tableMove = findEndgameEntry(thread->endgame, own, opp, &bounds) ? bounds.move : NO_BIT;
     int n = orderMovesFor(thread, own, opp, moves, tableMove, empties, list, -SOLVE_WINDOW);
-    pickFirstMove(own, opp, list, n, empties, ROOT_PICK_MIN_EMPTIES, -SOLVE_WINDOW);
+    pickFirstMove(thread, own, opp, list, n, empties, ROOT_PICK_MIN_EMPTIES, -SOLVE_WINDOW);
     // The first move in order gets its exact value; the later ones are tested against
     // the best so far (split_search.h).
     int best = -solveWindow(thread, opp & ~list[0].flips, afterMoveOwn(own, list[0].flips, list[0].bit),

@@ -9,6 +9,7 @@
 #include "fast/copies.h"
 #include "fast/final_score.h"
 #include "fast/pattern_eval.h"
+#include "fast/split_point.h"
 
 namespace DOVREL_COPY {
 
@@ -48,25 +49,33 @@ inline int orderingLeafScore(Bits own, Bits opp) {
     return mobilityScore(own, opp) + patternScore(own, opp) / ORDERING_LEAF_WEIGHTS.learnedGuessDivisor;
 }
 
+// The n moves of a list that an order scored one by one, added to the positions scored;
+// n is returned.
+inline int countScored(NodeCount* scored, int n) {
+    *scored += (uint32_t)n;
+    return n;
+}
+
 // Above and below every score of the shallow search.
 const int SHALLOW_INFINITY = 100000;
 
 // A shallow alpha-beta search over the leaf score; a finished game scores its final
-// disc difference times finalWeight.
+// disc difference times finalWeight. Each position it visits adds one to *scored.
 template <int (*leafScore)(Bits, Bits), int finalWeight>
-inline int shallowSearch(Bits own, Bits opp, int depth, int alpha, int beta) {
+inline int shallowSearch(NodeCount* scored, Bits own, Bits opp, int depth, int alpha, int beta) {
+    (*scored)++;
     if (depth == 0) return leafScore(own, opp);
     Bits moves = legalMoves(own, opp);
     if (!moves) {
         if (!legalMoves(opp, own)) return finalWeight * finalScore(own, opp);
-        return -shallowSearch<leafScore, finalWeight>(opp, own, depth - 1, -beta, -alpha);
+        return -shallowSearch<leafScore, finalWeight>(scored, opp, own, depth - 1, -beta, -alpha);
     }
     int best = -SHALLOW_INFINITY;
     for (; moves; moves &= moves - 1) {
         int bit = lowestBit(moves);
         Bits flips = flipsOf(own, opp, bit);
-        int score = -shallowSearch<leafScore, finalWeight>(opp & ~flips, own | flips | bitAt(bit),
-                                                           depth - 1, -beta, -alpha);
+        int score = -shallowSearch<leafScore, finalWeight>(
+            scored, opp & ~flips, own | flips | bitAt(bit), depth - 1, -beta, -alpha);
         if (score > best) {
             best = score;
             if (score > alpha) alpha = score;
@@ -81,12 +90,12 @@ inline int shallowSearch(Bits own, Bits opp, int depth, int alpha, int beta) {
 // it gets only a bound, which still ranks it last. *bestKey starts at NO_ORDERING_KEY.
 const int NO_ORDERING_KEY = -1000000;
 
-inline int orderingSearchKey(Bits own, Bits opp, Bits flips, int bit, int plies, int margin,
-                             int* bestKey) {
+inline int orderingSearchKey(NodeCount* scored, Bits own, Bits opp, Bits flips, int bit, int plies,
+                             int margin, int* bestKey) {
     int beta = *bestKey == NO_ORDERING_KEY ? SHALLOW_INFINITY : margin - *bestKey;
     if (beta > SHALLOW_INFINITY) beta = SHALLOW_INFINITY;
     int key = -shallowSearch<orderingLeafScore, ORDERING_LEAF_WEIGHTS.finalDisc>(
-        opp & ~flips, own | flips | bitAt(bit), plies, -SHALLOW_INFINITY, beta);
+        scored, opp & ~flips, own | flips | bitAt(bit), plies, -SHALLOW_INFINITY, beta);
     if (key > *bestKey) *bestKey = key;
     return key;
 }

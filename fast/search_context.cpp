@@ -90,14 +90,16 @@ void SearchContext::prepareThreads(int count) {
         thread.midgame = midgame;
         thread.endgame = endgame;
         thread.nodes = 0;
+        thread.scored = 0;
         thread.split = 0;
     }
 }
 
-long long SearchContext::nodesOfThreads(int count) const {
-    long long nodes = 0;
-    for (int i = 0; i < count; i++) nodes += team->threads[i].nodes;
-    return nodes;
+void SearchContext::countThreads(int count, int exact) {
+    for (int i = 0; i < count; i++) {
+        (exact ? totals.solveNodes : totals.searchNodes) += team->threads[i].nodes;
+        totals.scoredPositions += team->threads[i].scored;
+    }
 }
 
 // A midgame value searched by the first thread, the others helping at its split points.
@@ -118,7 +120,7 @@ int SearchContext::midgameValue(int threads, Bits own, Bits opp, int depth, int 
     prepareThreads(threads);
     MidgameWindow window = {copy, own, opp, depth, alpha, beta, 0};
     runTeamSearch(team, threads, searchMidgameWindow, &window);
-    totals.searchNodes += nodesOfThreads(threads);
+    countThreads(threads, 0);
     return window.value;
 }
 
@@ -160,11 +162,7 @@ SearchResult SearchContext::run(const SearchRequest& request) {
         result.value = copy->solveRoot(team, result.threads, own, opp, &bestBit);
         result.move = bestBit == NO_BIT ? 0 : squareOfBit(bestBit);
     }
-    long long nodes = nodesOfThreads(result.threads);
-    if (exact)
-        totals.solveNodes += nodes;
-    else
-        totals.searchNodes += nodes;
+    countThreads(result.threads, exact);
     if (request.goal == SEARCH_SOLVE) result.depth = empties;
     return result;
 }
@@ -178,6 +176,7 @@ SearchResult SearchContext::search(const SearchRequest& request) {
     SearchCounters before = totals;
     SearchResult result = run(request);
     result.nodes = totals.searchNodes + totals.solveNodes - before.searchNodes - before.solveNodes;
+    result.scored = totals.scoredPositions - before.scoredPositions;
     result.stopped = stopRequested();
     running.store(0);
     return result;
@@ -199,7 +198,7 @@ void SearchContext::clearTables() {
 void SearchContext::clearSolveTable() { forgetEndgameEntries(endgame); }
 
 SearchCounters SearchContext::counters() const { return totals; }
-void SearchContext::clearCounters() { totals = {0, 0}; }
+void SearchContext::clearCounters() { totals = {0, 0, 0}; }
 
 void SearchContext::useEngineCopy(int index) {
     copyIndex = index;

@@ -48,15 +48,18 @@ struct SearchResult {
     int move;  // the best root move's square (10..80); 0 when there is none or none was asked
     int depth; // the depth searched
     long long nodes;
+    long long scored; // positions scored to order moves, not among the nodes
     int threads;  // how many threads shared the search
     int stopped;  // 1 when a stop request cut the search short: value and move mean nothing
 };
 
 // The counters of the fast engine since they were last cleared: the nodes of the
-// midgame search and of the exact solver.
+// midgame search and of the exact solver, and the positions that the ordering searches
+// of both scored (a peer engine that counts its ordering as nodes compares with the sum).
 struct SearchCounters {
     long long searchNodes;
     long long solveNodes;
+    long long scoredPositions;
 };
 
 class SearchContext {
@@ -98,7 +101,7 @@ class SearchContext {
     int midgameValue(int threads, Bits own, Bits opp, int depth, int alpha, int beta);
     int threadsFor(int shares) const;
     void prepareThreads(int count);
-    long long nodesOfThreads(int count) const;
+    void countThreads(int count, int exact); // adds the threads' counts to the totals
 
     SearchTeam* team;
     MidgameTable* midgame;
@@ -107,7 +110,7 @@ class SearchContext {
     int copyIndex;
     int threadCount = 0;
     int processors; // processorsAvailable() when the context was made
-    SearchCounters totals = {0, 0};
+    SearchCounters totals = {0, 0, 0};
     std::atomic<int> running{0};
 };
 

@@ -205,6 +205,7 @@ static int tryFewestRepliesMoves(SearchThread* thread, Bits own, Bits opp, Bits 
                    ((bitAt(move.bit) & odd) ? ORDER_WEIGHTS.fewestParity : 0);
         insertByKey(list, n++, move);
     }
+    countScored(&thread->scored, n);
     int best = NO_SCORE;
     for (int i = 0; i < n; i++) {
         const SolveMove& move = list[i];

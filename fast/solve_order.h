@@ -108,14 +108,15 @@ const int ORDER_REPLY_MAX_ALPHA = 40;
 // The margin of the ordering search's keys (ordering_search.h).
 const int ORDER_SEARCH_MARGIN = 64;
 
-static int orderMovesBySearch(Bits own, Bits opp, Bits moves, int tableMove, int empties,
-                              SolveMove* list, int alpha) {
+static int orderMovesBySearch(SearchThread* thread, Bits own, Bits opp, Bits moves, int tableMove,
+                              int empties, SolveMove* list, int alpha) {
     int n = 0, bestKey = NO_ORDERING_KEY;
     int depth = orderingDepth(empties);
     int weighReplies = alpha < ORDER_REPLY_MAX_ALPHA && alpha > -ORDER_REPLY_MAX_ALPHA;
     for (; moves; moves &= moves - 1) {
         SolveMove move = moveWithReplies(own, opp, lowestBit(moves));
-        move.key = orderingSearchKey(own, opp, move.flips, move.bit, depth, ORDER_SEARCH_MARGIN, &bestKey);
+        move.key = orderingSearchKey(&thread->scored, own, opp, move.flips, move.bit, depth,
+                                     ORDER_SEARCH_MARGIN, &bestKey);
         if (weighReplies) move.key -= replyCount(move.replies) * ORDER_WEIGHTS.searchReply;
         if (move.bit == tableMove) move.key = TABLE_MOVE_KEY;
         insertByKey(list, n++, move);
@@ -155,12 +156,13 @@ static int orderMovesForSurvival(Bits own, Bits opp, Bits moves, SolveMove* list
     return n;
 }
 
-static int orderMovesFor(const SearchThread* thread, Bits own, Bits opp, Bits moves, int tableMove,
+static int orderMovesFor(SearchThread* thread, Bits own, Bits opp, Bits moves, int tableMove,
                          int empties, SolveMove* list, int alpha) {
-    if (alpha >= WIPEOUT_ORDER_MIN_ALPHA) return orderMovesForWipeout(own, opp, moves, tableMove, list);
-    if (empties >= SEARCH_ORDER_MIN_EMPTIES)
-        return orderMovesBySearch(own, opp, moves, tableMove, empties, list, alpha);
-    return orderMoves(thread, own, opp, moves, tableMove, empties, list);
+    if (alpha >= WIPEOUT_ORDER_MIN_ALPHA)
+        return countScored(&thread->scored, orderMovesForWipeout(own, opp, moves, tableMove, list));
+    if (empties >= SEARCH_ORDER_MIN_EMPTIES) // its searches count their positions
+        return orderMovesBySearch(thread, own, opp, moves, tableMove, empties, list, alpha);
+    return countScored(&thread->scored, orderMoves(thread, own, opp, moves, tableMove, empties, list));
 }
 
 // The first move of the root and of the nodes searched in a window with many empties:
@@ -175,11 +177,12 @@ const int DECISIVE_KEY = 256;
 
 static int learnedLeafScore(Bits own, Bits opp) { return patternScore(own, opp); }
 
-static void putLearnedChoiceFirst(Bits own, Bits opp, SolveMove* list, int n, int depth) {
+static void putLearnedChoiceFirst(SearchThread* thread, Bits own, Bits opp, SolveMove* list, int n,
+                                  int depth) {
     int chosen = 0, bestKey = -SHALLOW_INFINITY;
     for (int i = 0; i < n; i++) {
         int key = -shallowSearch<learnedLeafScore, PATTERN_WEIGHT_SCALE>(
-            opp & ~list[i].flips, afterMoveOwn(own, list[i].flips, list[i].bit), depth,
+            &thread->scored, opp & ~list[i].flips, afterMoveOwn(own, list[i].flips, list[i].bit), depth,
             -SHALLOW_INFINITY, -bestKey);
         if (key > bestKey) bestKey = key, chosen = i;
     }
@@ -188,18 +191,20 @@ static void putLearnedChoiceFirst(Bits own, Bits opp, SolveMove* list, int n, in
     list[0] = first;
 }
 
-static inline void pickFirstMove(Bits own, Bits opp, SolveMove* list, int n, int empties,
+static inline void pickFirstMove(SearchThread* thread, Bits own, Bits opp, SolveMove* list, int n,
+                                 int empties,
                                  int minEmpties, int alpha) {
     if (n < 2 || empties < minEmpties || list[0].key >= DECISIVE_KEY || list[0].key <= -DECISIVE_KEY ||
         alpha >= WIPEOUT_ORDER_MIN_ALPHA)
         return;
-    putLearnedChoiceFirst(own, opp, list, n, orderingDepth(empties) + PICK_EXTRA_DEPTH);
+    putLearnedChoiceFirst(thread, own, opp, list, n, orderingDepth(empties) + PICK_EXTRA_DEPTH);
 }
 
 // A null window's moves (the table's move aside).
-static inline int orderNullWindowMoves(const SearchThread* thread, Bits own, Bits opp, Bits moves,
+static inline int orderNullWindowMoves(SearchThread* thread, Bits own, Bits opp, Bits moves,
                                        int empties, SolveMove* list, int alpha) {
-    if (alpha <= SURVIVAL_ORDER_MAX_ALPHA) return orderMovesForSurvival(own, opp, moves, list);
+    if (alpha <= SURVIVAL_ORDER_MAX_ALPHA)
+        return countScored(&thread->scored, orderMovesForSurvival(own, opp, moves, list));
     return orderMovesFor(thread, own, opp, moves, NO_BIT, empties, list, alpha);
 }
 

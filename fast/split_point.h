@@ -94,6 +94,11 @@ struct NodeCountByHalves {
     void operator--(int) {
         if (__builtin_expect(low-- == 0, 0)) high--;
     }
+    void operator+=(uint32_t count) {
+        uint32_t before = low;
+        low += count;
+        if (__builtin_expect(low < before, 0)) high++;
+    }
 };
 #ifdef __i386__
 typedef NodeCountByHalves NodeCount;
@@ -108,6 +113,7 @@ struct alignas(64) SearchThread {
     MidgameTable* midgame;
     EndgameTable* endgame;
     NodeCount nodes;
+    NodeCount scored; // positions its ordering searches scored, not among the nodes
     SplitPoint* split;
 };
 

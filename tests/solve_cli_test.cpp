@@ -139,6 +139,20 @@ TEST(SolveTool, WithoutAllTheRootAloneIsSolved) {
     EXPECT_GT(allNodes, 2 * rootNodes);
 }
 
+// The positions that the ordering searches scored are counted apart from the nodes,
+// which stay the tree's alone: the line after nodes: gives them and both together.
+TEST(SolveTool, ThePositionsScoredForOrderingAreCountedApartFromTheNodes) {
+    ToolResult r = runTool("solve " + FFORUM_1 + " --threads 1");
+    ASSERT_EQ(r.status, 0) << r.err;
+    long long nodes = 0, scored = 0, both = 0;
+    const char* form = "score: +18\nmove: g8\nnodes: %lld\nscored: %lld (with the nodes %lld)";
+    ASSERT_EQ(sscanf(r.out.c_str(), form, &nodes, &scored, &both), 3) << r.out;
+    EXPECT_GT(scored, 0);
+    EXPECT_EQ(both, nodes + scored);
+    r = runTool("solve " + FFORUM_1 + " --reference");
+    EXPECT_NE(r.out.find("\nscored: 0 ("), std::string::npos) << r.out; // it orders by no search
+}
+
 // The fast solver takes positions far beyond the game's guard; the reference keeps it.
 TEST(SolveTool, TheFastSolverTakesEveryPositionUpToSixtyEmpties) {
     // 59 empties: black takes white's only disc with f5 or e6 and every square.

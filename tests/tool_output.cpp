@@ -7,7 +7,9 @@ std::string withoutCosts(const std::string& out) {
         size_t end = out.find('\n', start);
         if (end == std::string::npos) end = out.size();
         std::string line = out.substr(start, end - start);
-        if (line.rfind("nodes:", 0) != 0 && line.rfind("time:", 0) != 0) kept += line + "\n";
+        if (line.rfind("nodes:", 0) != 0 && line.rfind("scored:", 0) != 0 &&
+            line.rfind("time:", 0) != 0)
+            kept += line + "\n";
         start = end + 1;
     }
     return kept;

@@ -145,6 +145,7 @@ SolveCost benchSolve(const Position& position, int threads, int repeats) {
     cost.score = alone.value;
     cost.move = alone.move;
     cost.nodes = alone.nodes;
+    cost.scored = alone.scored;
     cost.sharedSeconds = cost.seconds;
     cost.agrees = 1;
     if (threads > 1) {

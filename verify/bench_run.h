@@ -46,6 +46,7 @@ struct SolveCost {
     int score;       // at one thread
     int move;        // the lowest best square at one thread; 0 when there is none
     long long nodes; // at one thread: they repeat from run to run
+    long long scored; // positions scored by the ordering searches, at one thread
     double seconds;
     double sharedSeconds; // at the thread count
     int agrees;           // 1 when both thread counts give the same score and move
