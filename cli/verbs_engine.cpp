@@ -30,7 +30,9 @@ static int printSearchHelp() {
             "  --reference   the reference search instead of the fast engine (same move and "
             "score)\n"
             "  --analyst     the analyst instead, the game's computer aside: any depth 1..%d,\n"
-            "                the score in discs for the side to move (exact: solved)\n",
+            "                the score in discs for the side to move (exact: solved)\n"
+            "  --selectivity S   the analyst's selective cut-offs, S hundredths of a fitted\n"
+            "                deviation beyond the window (0: full width, the default; 100..300)\n",
             MAX_SEARCH_DEPTH, ANALYST_MAX_DEPTH);
     printThreadsOption("the fast engine");
     return 0;
@@ -50,7 +52,8 @@ static int printMoveHelp() {
             "  --reference   the reference search instead of the fast engine (same move and "
             "score)\n"
             "  --analyst     the analyst's move instead, searched D plies deep (1..%d, default\n"
-            "                %d), its score in discs for the side to move\n",
+            "                %d), its score in discs for the side to move; --selectivity S as in\n"
+            "                search\n",
             MIN_LEVEL, MAX_LEVEL, LAST_CLOCK_MILLISECOND, MAX_SOLVER_EMPTIES, ANALYST_MAX_DEPTH,
             ANALYST_DEFAULT_DEPTH);
     printThreadsOption("the fast engine");
@@ -71,9 +74,10 @@ static int asksForAnalyst(int argc, char** argv) {
 }
 
 // The analyst's move and score, as search and move print them.
-static int printAnalystMove(const Position& position, int depth) {
+static int printAnalystMove(const Position& position, int depth, int selectivity) {
     if (!colorHasMove(position.cells, position.sideToMove))
         return fputs("move: pass\n", toolOut), 0;
+    setAnalystSelectivity(selectivity);
     double start = secondsNow();
     AnalystResult found = analystSearchOfPosition(position, depth);
     double elapsed = secondsNow() - start;
@@ -99,8 +103,9 @@ int runEval(int argc, char** argv) {
 }
 
 int runSearch(int argc, char** argv) {
-    int depth = 0, reference = 0, analyst = 0, threads = 0;
+    int depth = 0, reference = 0, analyst = 0, threads = 0, selectivity = 0;
     const OptionSpec options[] = {
+        numberOption("--selectivity", "S", 0, ANALYST_MOST_SELECTIVITY, &selectivity),
         requiredNumberOption("--depth", "D", 1,
                              asksForAnalyst(argc, argv) ? analystDepthLimit() : toolLimits.searchDepth,
                              &depth),
@@ -114,7 +119,8 @@ int runSearch(int argc, char** argv) {
         return outcome == HELP_ASKED ? printSearchHelp() : EXIT_BAD_INPUT;
     if (analyst && reference) return refuseInput("--analyst: not with --reference");
     fastEngine().setThreads(commandThreads(threads));
-    if (analyst) return printAnalystMove(position, depth);
+    if (analyst) return printAnalystMove(position, depth, selectivity);
+    if (selectivity) return refuseInput("--selectivity: the analyst's alone (with --analyst)");
     if (depth % 2 == 0) return refuseInput("--depth: must be odd, got %d", depth);
     if (!colorHasMove(position.cells, position.sideToMove))
         return fputs("move: pass\n", toolOut), 0;
@@ -128,8 +134,9 @@ int runSearch(int argc, char** argv) {
 
 int runMove(int argc, char** argv) {
     int level = 0, milliseconds = CLOCK_NOT_PINNED, endgame = 0, reference = 0, threads = 0;
-    int analyst = 0, depth = 0;
+    int analyst = 0, depth = 0, selectivity = 0;
     const OptionSpec options[] = {
+        numberOption("--selectivity", "S", 0, ANALYST_MOST_SELECTIVITY, &selectivity),
         numberOption("--level", "L", MIN_LEVEL, toolLimits.level, &level),
         numberOption("--ms", "N", 0, LAST_CLOCK_MILLISECOND, &milliseconds),
         flagOption("--endgame", &endgame),
@@ -146,9 +153,11 @@ int runMove(int argc, char** argv) {
             return refuseInput("--analyst: takes --depth D, not --level, --ms, --endgame or "
                                "--reference");
         fastEngine().setThreads(commandThreads(threads));
-        return printAnalystMove(position, depth ? depth : ANALYST_DEFAULT_DEPTH);
+        return printAnalystMove(position, depth ? depth : ANALYST_DEFAULT_DEPTH, selectivity);
     }
-    if (depth) return refuseInput("--depth: the analyst's alone (with --analyst)");
+    if (depth || selectivity)
+        return refuseInput("%s: the analyst's alone (with --analyst)",
+                           depth ? "--depth" : "--selectivity");
     if (!level) return refuseUsage("move", "missing --level L");
     // The computer may solve every leaf exactly, which the solver cannot do beyond its
     // limit, nor the reference solver on a board whose centre is empty.

@@ -11,6 +11,7 @@
 #include "cli/game_analysis.h"
 #include "cli/nboard.h"
 #include "cli/verbs.h"
+#include "fast/analyst_search.h"
 #include "fast/search_context.h"
 #include "fast/threads.h"
 #include "rules/clock.h"
@@ -28,7 +29,8 @@ static int printNboardHelp() {
           "depth, and ends at 'quit' or the end of its input. A line that arrives while go,\n"
           "hint or analyze runs stops it; what it found is not sent.\n"
           "  --analyst   the analyst answers go and hint instead, named Dovrel-Analyst,\n"
-          "              searching the GUI's depth itself (values in discs)\n",
+          "              searching the GUI's depth itself (values in discs)\n"
+          "  --selectivity S   the analyst's selective cut-offs (see search --help)\n",
           toolOut);
     printThreadsOption("the fast engine's search");
     return 0;
@@ -49,17 +51,21 @@ static int printAnalyzeHelp() {
 }
 
 int runNboard(int argc, char** argv) {
-    int threads = 0, analyst = 0;
+    int threads = 0, analyst = 0, selectivity = 0;
     const OptionSpec options[] = {
         numberOption("--threads", "N", 1, toolLimits.threads, &threads),
         flagOption("--analyst", &analyst),
+        numberOption("--selectivity", "S", 0, ANALYST_MOST_SELECTIVITY, &selectivity),
     };
     Positionals positionals;
     ParseOutcome outcome =
         parseVerbArguments(verbSpec("nboard", options, 0), argc, argv, &positionals);
     if (outcome != ARGUMENTS_READ)
         return outcome == HELP_ASKED ? printNboardHelp() : EXIT_BAD_INPUT;
+    if (selectivity && !analyst)
+        return refuseInput("--selectivity: the analyst's alone (with --analyst)");
     fastEngine().setThreads(commandThreads(threads));
+    setAnalystSelectivity(selectivity);
     return runNboardSession(toolIn, toolOut, toolLimits.level, analyst);
 }
 

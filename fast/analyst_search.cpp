@@ -1,5 +1,6 @@
 #include "fast/analyst_search.h"
 
+#include "fast/analyst_cuts.h"
 #include "fast/final_score.h"
 #include "fast/hash.h"
 #include "fast/pattern_eval.h"
@@ -23,6 +24,16 @@ static MidgameTable* analystTable() {
 }
 
 void clearAnalystTable() { clearMidgameTable(analystTable()); }
+
+static int selectivity = ANALYST_FULL_WIDTH;
+
+// A selective search's bounds are no full-width search's: the table starts afresh.
+void setAnalystSelectivity(int hundredths) {
+    if (hundredths != selectivity) clearAnalystTable();
+    selectivity = hundredths;
+}
+
+int analystSelectivity() { return selectivity; }
 
 struct AnalystSearch {
     MidgameTable* table;
@@ -111,6 +122,26 @@ static void storeBounds(AnalystSearch* search, Bits own, Bits opp, int depth, in
     storeMidgameEntry(search->table, own, opp, depth, lower, upper, move);
 }
 
+// The selective cut-off: a shallow search's value, shifted by the fitted mean gap to the
+// deep one, lies beyond the window by the set multiple of the gap's deviation; the node
+// then returns the bound it passed.
+static int selectiveCutoff(AnalystSearch* search, Bits own, Bits opp, int depth, int alpha,
+                           int beta, int* value) {
+    if (selectivity == ANALYST_FULL_WIDTH || depth < ANALYST_CUT_MIN_DEPTH) return 0;
+    AnalystCut cut = analystCutAt(64 - bitCount(own | opp), depth);
+    int margin = cut.deviation * selectivity / 100;
+    int most = 64 * ANALYST_UNITS_PER_DISC;
+    int high = beta - cut.mean + margin;
+    if (beta < most && high < most &&
+        analystValue(search, own, opp, cut.shallow, high - 1, high) >= high)
+        return *value = beta, 1;
+    int low = alpha - cut.mean - margin;
+    if (alpha > -most && low > -most &&
+        analystValue(search, own, opp, cut.shallow, low, low + 1) <= low)
+        return *value = alpha, 1;
+    return 0;
+}
+
 // Fail-soft principal-variation search; a pass costs no depth.
 static int analystValue(AnalystSearch* search, Bits own, Bits opp, int depth, int alpha,
                         int beta) {
@@ -126,6 +157,7 @@ static int analystValue(AnalystSearch* search, Bits own, Bits opp, int depth, in
     if (depth >= 2 && findMidgameEntry(search->table, own, opp, &held) &&
         tableSettles(held, depth, alpha, beta, &settled))
         return settled;
+    if (selectiveCutoff(search, own, opp, depth, alpha, beta, &settled)) return settled;
     AnalystMove list[32];
     int count = orderedMoves(search, own, opp, moves, depth, held.move, list);
     int best = -ANALYST_INFINITY, bestBit = list[0].bit, low = alpha;

@@ -13,6 +13,12 @@ const int ANALYST_UNITS_PER_DISC = 32; // the learned weights' own unit
 const int ANALYST_MAX_DEPTH = 30;      // the table keeps depths below 32
 const int ANALYST_DEFAULT_DEPTH = 8;   // where a caller names no depth
 
+// How far the selective cut-offs trust a shallow search: a node whose shallow value lies
+// this many hundredths of its fitted deviation beyond the window is cut without the deep
+// search (0: full width, every value exact at its depth).
+const int ANALYST_FULL_WIDTH = 0;
+const int ANALYST_MOST_SELECTIVITY = 1000;
+
 struct AnalystResult {
     int units;   // the root's value for the mover, in 1/ANALYST_UNITS_PER_DISC disc
     int move;    // the best root move's square (10..80); 0 when the mover has none
@@ -32,6 +38,11 @@ AnalystResult analystSearch(Bits own, Bits opp, int depth);
 // The same, solved exactly at and below solveEmpties empties instead (0: never; a
 // search as deep as the empties then reaches every line's end).
 AnalystResult analystSearchSolvingFrom(Bits own, Bits opp, int depth, int solveEmpties);
+
+// The selectivity of the searches that follow (ANALYST_FULL_WIDTH by default), in
+// hundredths of a deviation; the table is forgotten when it changes.
+void setAnalystSelectivity(int hundredths);
+int analystSelectivity();
 
 // Every root move with its own value (the position after it searched a ply less deep,
 // or solved where the empties allow), best first and the lower square first among

@@ -110,3 +110,21 @@ TEST(AnalystTool, SearchMoveAndNboardAnswerThroughTheAnalyst) {
     ToolResult computer = runTool("nboard", "nboard 2\n");
     EXPECT_EQ(computer.out, "set myname Dovrel\n");
 }
+
+// Selective searches cut; back at full width the values are the full-width ones again,
+// whatever the selective searches left in the table.
+TEST(AnalystSearch, FullWidthAgainAfterASelectiveSearch) {
+    for (uint64_t seed = 60; seed < 64; seed++) {
+        TestDiscs p = randomPlayTo(seed, 34);
+        setAnalystSelectivity(ANALYST_FULL_WIDTH);
+        clearAnalystTable();
+        AnalystResult full = analystSearchSolvingFrom(p.own, p.opp, 7, 0);
+        setAnalystSelectivity(150);
+        AnalystResult selective = analystSearchSolvingFrom(p.own, p.opp, 7, 0);
+        EXPECT_LE(selective.nodes, full.nodes) << "seed " << seed;
+        setAnalystSelectivity(ANALYST_FULL_WIDTH);
+        AnalystResult again = analystSearchSolvingFrom(p.own, p.opp, 7, 0);
+        EXPECT_EQ(again.units, full.units) << "seed " << seed;
+        EXPECT_EQ(again.move, full.move) << "seed " << seed;
+    }
+}
