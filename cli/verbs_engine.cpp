@@ -6,6 +6,7 @@
 #include "cli/analyst_value.h"
 #include "cli/args.h"
 #include "cli/command.h"
+#include "cli/progress.h"
 #include "cli/verbs.h"
 #include "common/solver_limit.h"
 #include "engine/computer.h"
@@ -25,6 +26,7 @@ static int printEvalHelp() {
 static int printSearchHelp() {
     fprintf(toolOut,
             "usage: dovrel-cli search POSITION --depth D [--reference | --analyst] [--threads N]\n"
+            "                         [--quiet]\n"
             "Runs the midgame search to the odd depth D (1..%d) for the side to move as the\n"
             "computer and prints the best move, its score, the nodes searched and the time.\n"
             "  --reference   the reference search instead of the fast engine (same move and "
@@ -35,13 +37,14 @@ static int printSearchHelp() {
             "                deviation beyond the window (0: full width, the default; 100..300)\n",
             MAX_SEARCH_DEPTH, ANALYST_MAX_DEPTH);
     printThreadsOption("the fast engine");
+    printQuietOption();
     return 0;
 }
 
 static int printMoveHelp() {
     fprintf(toolOut,
             "usage: dovrel-cli move POSITION --level L [--ms N] [--endgame] [--reference]\n"
-            "                       [--threads N]\n"
+            "                       [--threads N] [--quiet]\n"
             "       dovrel-cli move POSITION --analyst [--depth D] [--threads N]\n"
             "Prints the move that the computer plays for the side to move at level L (%d..%d).\n"
             "With --reference the centre squares d4, e4, d5 and e5 must hold discs, as the\n"
@@ -57,6 +60,7 @@ static int printMoveHelp() {
             MIN_LEVEL, MAX_LEVEL, LAST_CLOCK_MILLISECOND, MAX_SOLVER_EMPTIES, ANALYST_MAX_DEPTH,
             ANALYST_DEFAULT_DEPTH);
     printThreadsOption("the fast engine");
+    printQuietOption();
     return 0;
 }
 
@@ -103,7 +107,7 @@ int runEval(int argc, char** argv) {
 }
 
 int runSearch(int argc, char** argv) {
-    int depth = 0, reference = 0, analyst = 0, threads = 0, selectivity = 0;
+    int depth = 0, reference = 0, analyst = 0, threads = 0, selectivity = 0, quiet = 0;
     const OptionSpec options[] = {
         numberOption("--selectivity", "S", 0, ANALYST_MOST_SELECTIVITY, &selectivity),
         requiredNumberOption("--depth", "D", 1,
@@ -112,6 +116,7 @@ int runSearch(int argc, char** argv) {
         flagOption("--reference", &reference),
         flagOption("--analyst", &analyst),
         numberOption("--threads", "N", 1, toolLimits.threads, &threads),
+        flagOption("--quiet", &quiet),
     };
     Position position;
     ParseOutcome outcome = parsePositionVerb(verbSpec("search", options, 2), argc, argv, &position);
@@ -125,7 +130,11 @@ int runSearch(int argc, char** argv) {
     if (!colorHasMove(position.cells, position.sideToMove))
         return fputs("move: pass\n", toolOut), 0;
     double start = secondsNow();
-    RootSearch found = searchPositionRoot(position, depth, 0, engineOf(reference));
+    RootSearch found;
+    {
+        ProgressDisplay progress(quiet);
+        found = searchPositionRoot(position, depth, 0, engineOf(reference));
+    }
     double elapsed = secondsNow() - start;
     printSquareLine("move", found.move);
     fprintf(toolOut, "score: %d\nnodes: %lld\ntime: %.3f\n", found.score, found.nodes, elapsed);
@@ -134,7 +143,7 @@ int runSearch(int argc, char** argv) {
 
 int runMove(int argc, char** argv) {
     int level = 0, milliseconds = CLOCK_NOT_PINNED, endgame = 0, reference = 0, threads = 0;
-    int analyst = 0, depth = 0, selectivity = 0;
+    int analyst = 0, depth = 0, selectivity = 0, quiet = 0;
     const OptionSpec options[] = {
         numberOption("--selectivity", "S", 0, ANALYST_MOST_SELECTIVITY, &selectivity),
         numberOption("--level", "L", MIN_LEVEL, toolLimits.level, &level),
@@ -144,6 +153,7 @@ int runMove(int argc, char** argv) {
         numberOption("--threads", "N", 1, toolLimits.threads, &threads),
         flagOption("--analyst", &analyst),
         numberOption("--depth", "D", 1, analystDepthLimit(), &depth),
+        flagOption("--quiet", &quiet),
     };
     Position position;
     ParseOutcome outcome = parsePositionVerb(verbSpec("move", options, 2), argc, argv, &position);
@@ -171,7 +181,11 @@ int runMove(int argc, char** argv) {
     MoveRequest request = {position, level, endgame, givenOrLocalMilliseconds(milliseconds),
                            engineOf(reference)};
     double start = secondsNow();
-    ComputerMove move = decideComputerMove(request);
+    ComputerMove move;
+    {
+        ProgressDisplay progress(quiet);
+        move = decideComputerMove(request);
+    }
     double elapsed = secondsNow() - start;
     printSquareLine("move", move.square);
     fprintf(toolOut, "depth: %d\nendgame: %d\n", move.depth, move.endgameMode);

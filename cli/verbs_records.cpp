@@ -10,6 +10,7 @@
 #include "cli/command.h"
 #include "cli/game_analysis.h"
 #include "cli/nboard.h"
+#include "cli/progress.h"
 #include "cli/verbs.h"
 #include "fast/analyst_search.h"
 #include "fast/search_context.h"
@@ -39,6 +40,7 @@ static int printNboardHelp() {
 static int printAnalyzeHelp() {
     fprintf(toolOut,
             "usage: dovrel-cli analyze LIST|GGF-FILE [--level L] [--ms N] [--game K]\n"
+            "                          [--quiet]\n"
             "For each move of the game: the move played and the computer's choice at level L\n"
             "(%d..%d, default %d), and where the computer solves the game, the exact final disc\n"
             "difference of both for the side to move. LIST is a move list such as f5d6c3d3c4\n"
@@ -47,6 +49,7 @@ static int printAnalyzeHelp() {
             "  --ms N     the milliseconds of the clock (0..%d) for the early random move\n"
             "  --game K   the K-th game of the file alone\n",
             MIN_LEVEL, MAX_LEVEL, DEFAULT_LEVEL, GAME_FILE_LIMIT, LAST_CLOCK_MILLISECOND);
+    printQuietOption();
     return 0;
 }
 
@@ -149,6 +152,7 @@ static GameRecord nextGame(GameWalk* walk) {
 
 static void printAnalysisLine(int index, const GameRecord& record, const MoveAnalysis& analysis) {
     char played[3], choice[3];
+    wipeProgressLine();
     fprintf(toolOut, "%d %s %s", index + 1, colorName(sideToMoveAfter(record, index)),
             recordMoveName(analysis.played, played));
     if (analysis.played == PASS_MOVE) return (void)fputc('\n', toolOut);
@@ -175,11 +179,12 @@ static void analyzeGame(const GameRecord& record, int level, int milliseconds) {
 
 int runAnalyze(int argc, char** argv) {
     int level = DEFAULT_LEVEL < toolLimits.level ? DEFAULT_LEVEL : toolLimits.level;
-    int milliseconds = CLOCK_NOT_PINNED, game = 0;
+    int milliseconds = CLOCK_NOT_PINNED, game = 0, quiet = 0;
     const OptionSpec options[] = {
         numberOption("--level", "L", MIN_LEVEL, toolLimits.level, &level),
         numberOption("--ms", "N", 0, LAST_CLOCK_MILLISECOND, &milliseconds),
         numberOption("--game", "K", 1, MAX_GAME_NUMBER, &game),
+        flagOption("--quiet", &quiet),
     };
     Positionals positionals;
     ParseOutcome outcome =
@@ -194,12 +199,15 @@ int runAnalyze(int argc, char** argv) {
                            source.count, source.count == 1 ? "" : "s");
     fprintf(toolOut, "level: %d\n", level);
     GameWalk walk = gameWalkOf(source);
+    ProgressDisplay progress(quiet, game || source.count == 1 ? 0 : "games", source.count);
     for (int number = 1; number <= (game ? game : source.count); number++) {
         GameRecord record = nextGame(&walk);
         if (game && number != game) continue;
         // Each game of several is headed by its number.
+        wipeProgressLine();
         if (game || source.count > 1) fprintf(toolOut, "game: %d\n", number);
         analyzeGame(record, level, milliseconds);
+        progress.setDone(number);
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "cli/args.h"
 #include "cli/command.h"
+#include "cli/progress.h"
 #include "cli/verbs.h"
 #include "common/ranking.h"
 #include "endgame/solve.h"
@@ -20,8 +21,8 @@
 
 static int printSolveHelp() {
     fprintf(toolOut,
-            "usage: dovrel-cli solve POSITION [--all] [--reference] [--threads N]\n"
-            "       dovrel-cli solve --obf FILE [--threads N]\n"
+            "usage: dovrel-cli solve POSITION [--all] [--reference] [--threads N] [--quiet]\n"
+            "       dovrel-cli solve --obf FILE [--threads N] [--quiet]\n"
             "Prints the exact final disc difference for the side to move under perfect play\n"
             "(the empty squares go to the side ahead) and the lowest square among the best\n"
             "moves, from one solve of the position. At most %d empty squares; with --reference\n"
@@ -38,6 +39,7 @@ static int printSolveHelp() {
             "                checked before the first is solved.\n",
             FAST_SOLVER_MAX_EMPTIES, MAX_SOLVER_EMPTIES, PROBLEM_LINE_SIZE - 2);
     printThreadsOption("the fast solver");
+    printQuietOption();
     fputs("A side without a legal move passes: the score is still its own, and move: reads\n"
           "'pass'. A finished game prints its final score and 'move: none'.\n"
           "nodes: and time: count every solve that the verb made; scored: the positions that\n"
@@ -157,6 +159,7 @@ struct ObfTotals {
     long long nodes;
     long long scored;
     double seconds;
+    ProgressDisplay* progress; // the lines solved of those in the file
 };
 
 // The line solved from an empty table, its line printed and added to the totals.
@@ -170,20 +173,22 @@ static void solveObfLine(const ProblemLine& line, ObfTotals* totals) {
     double seconds = secondsNow() - start;
     char word[8];
     moveWord(position, solved.move, word);
+    wipeProgressLine();
     fprintf(toolOut, "%d: %+d %s %lld %.3f\n", line.number, solved.value, word, solved.nodes,
             seconds);
     fflush(toolOut);
     totals->problems++;
+    totals->progress->setDone(totals->problems);
     totals->disagree += line.problem.hasBestScore && line.problem.bestScore != solved.value;
     totals->nodes += solved.nodes;
     totals->scored += solved.scored;
     totals->seconds += seconds;
 }
 
-// Every line of the file from its start, one at a time: each checked and, with totals,
-// solved; 0 after the error line. Nothing of a line outlives it, so that a file of any
-// length costs the memory of one line.
-static int walkObfFile(const char* path, FILE* file, ObfTotals* totals) {
+// Every line of the file from its start, one at a time: each checked, counted in *lines
+// and, with totals, solved; 0 after the error line. Nothing of a line outlives it, so
+// that a file of any length costs the memory of one line.
+static int walkObfFile(const char* path, FILE* file, ObfTotals* totals, int* lines) {
     rewind(file);
     ProblemFile reader = problemFileOf(file, 0);
     ProblemLine line;
@@ -193,6 +198,7 @@ static int walkObfFile(const char* path, FILE* file, ObfTotals* totals) {
         if (outcome != PROBLEM_LINE_READ)
             return refuseInput("%s:%d: %s", shown(path).text, line.number, error), 0;
         if (!checkObfLine(path, line)) return 0;
+        ++*lines;
         if (totals) solveObfLine(line, totals);
     }
     return 1;
@@ -200,12 +206,18 @@ static int walkObfFile(const char* path, FILE* file, ObfTotals* totals) {
 
 // Every line is checked before any is solved, so that a bad file prints its error line
 // alone; then the file is read again and solved line by line.
-static int solveObfFile(const char* path) {
+static int solveObfFile(const char* path, int quiet) {
     double begun = secondsNow();
     FILE* file = openInputFile(path);
     if (!file) return EXIT_BAD_INPUT;
-    ObfTotals totals = {0, 0, 0, 0, 0};
-    int solved = walkObfFile(path, file, 0) && walkObfFile(path, file, &totals);
+    int lines = 0, solvedLines = 0;
+    ObfTotals totals = {0, 0, 0, 0, 0, 0};
+    int solved = walkObfFile(path, file, 0, &lines);
+    if (solved) {
+        ProgressDisplay progress(quiet, "lines", lines);
+        totals.progress = &progress;
+        solved = walkObfFile(path, file, &totals, &solvedLines);
+    }
     fclose(file);
     if (!solved) return EXIT_BAD_INPUT;
     fprintf(toolOut, "problems: %d\ndisagree: %d\nnodes: %lld\n", totals.problems, totals.disagree,
@@ -216,7 +228,7 @@ static int solveObfFile(const char* path) {
 }
 
 int runSolve(int argc, char** argv) {
-    int listAllMoves = 0, threads = 0;
+    int listAllMoves = 0, threads = 0, quiet = 0;
     const char* obf = 0;
     useReferenceSolver = 0;
     const OptionSpec options[] = {
@@ -224,6 +236,7 @@ int runSolve(int argc, char** argv) {
         flagOption("--reference", &useReferenceSolver),
         numberOption("--threads", "N", 1, toolLimits.threads, &threads),
         textOption("--obf", "FILE", &obf),
+        flagOption("--quiet", &quiet),
     };
     VerbSpec verb = verbSpec("solve", options, 2);
     Position position;
@@ -236,15 +249,18 @@ int runSolve(int argc, char** argv) {
         outcome = readPositionArguments(verb, positionals, &position);
     if (outcome != ARGUMENTS_READ) return outcome == HELP_ASKED ? printSolveHelp() : EXIT_BAD_INPUT;
     fastEngine().setThreads(commandThreads(threads));
-    if (obf) return solveObfFile(obf);
+    if (obf) return solveObfFile(obf, quiet);
     if (!requireSolvable(position)) return EXIT_BAD_INPUT;
 
     fastEngine().clearSolveTable(); // a verb's nodes do not depend on what ran before
     long long scoredBefore = fastEngine().counters().scoredPositions;
     double start = secondsNow();
-    // The reference solver gives a score alone: its best move is found among all.
-    RootSolve root =
-        listAllMoves || useReferenceSolver ? solveEveryMove(position) : solveRoot(position);
+    RootSolve root;
+    {
+        ProgressDisplay progress(quiet);
+        // The reference solver gives a score alone: its best move is found among all.
+        root = listAllMoves || useReferenceSolver ? solveEveryMove(position) : solveRoot(position);
+    }
     double elapsed = secondsNow() - start;
 
     fprintf(toolOut, "score: %+d\n", root.score);

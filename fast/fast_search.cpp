@@ -292,8 +292,10 @@ static int firstRootValue(SearchThread* thread, Bits own, Bits opp, const Search
 // The index of the best move.
 static int searchRootMoves(SearchThread* thread, Bits own, Bits opp, RootMove* moves, int n,
                            int depth, const int* guess, int* bestValue) {
+    beginRootProgress(thread, depth, 0, n);
     int best = firstRootValue(thread, own, opp, moves[0].move, depth, guess);
     moves[0].value = best;
+    rootMoveProgress(thread, moves[0].move.bit, best);
     OrderedMove list[MAX_MOVES];
     int values[MAX_MOVES];
     for (int i = 0; i < n; i++) {

@@ -253,11 +253,13 @@ static int solveRootMoves(SearchThread* thread, Bits own, Bits opp, int* bestBit
     int tableMove = findEndgameEntry(thread->endgame, own, opp, &bounds) ? bounds.move : NO_BIT;
     int n = orderMovesFor(thread, own, opp, moves, tableMove, empties, list, -SOLVE_WINDOW);
     pickFirstMove(thread, own, opp, list, n, empties, ROOT_PICK_MIN_EMPTIES, -SOLVE_WINDOW);
+    beginRootProgress(thread, empties, 1, n);
     // The first move in order gets its exact value; the later ones are tested against
     // the best so far (split_search.h).
     int best = -solveWindow(thread, opp & ~list[0].flips, afterMoveOwn(own, list[0].flips, list[0].bit),
                             -SOLVE_WINDOW, SOLVE_WINDOW, empties - 1);
     int chosen = list[0].bit;
+    rootMoveProgress(thread, chosen, best);
     OrderedMove shared[MAX_MOVES];
     int values[MAX_MOVES];
     sharedForms(list, n, shared);

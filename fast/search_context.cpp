@@ -91,6 +91,7 @@ void SearchContext::prepareThreads(int count) {
         thread.endgame = endgame;
         thread.nodes = 0;
         thread.scored = 0;
+        thread.nodesShown = 0;
         thread.split = 0;
     }
 }
@@ -174,6 +175,7 @@ SearchResult SearchContext::search(const SearchRequest& request) {
         abort();
     }
     SearchCounters before = totals;
+    team->progress.clear();
     SearchResult result = run(request);
     result.nodes = totals.searchNodes + totals.solveNodes - before.searchNodes - before.solveNodes;
     result.scored = totals.scoredPositions - before.scoredPositions;
@@ -186,6 +188,7 @@ void SearchContext::requestStop() { team->stop.store(1); }
 void SearchContext::clearStopRequest() { team->stop.store(0); }
 int SearchContext::stopRequested() const { return team->stop.load(); }
 int SearchContext::searching() const { return running.load(); }
+SearchProgressSnapshot SearchContext::progress() const { return team->progress.snapshot(); }
 
 void SearchContext::setThreads(int count) { threadCount = count; }
 int SearchContext::threadsAsSet() const { return threadCount; }

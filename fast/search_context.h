@@ -9,6 +9,7 @@
 #include <stdint.h>
 
 #include "fast/bitboard.h"
+#include "fast/search_progress.h"
 
 struct SearchTeam;
 struct MidgameTable;
@@ -75,6 +76,8 @@ class SearchContext {
     int stopRequested() const;
     // 1 while a search runs.
     int searching() const;
+    // From any thread: how far the running (or the last) search has come.
+    SearchProgressSnapshot progress() const;
 
     // The threads a search may use: 0 (the default) means every processor that the
     // process may run on (as it was when the context was made); at most

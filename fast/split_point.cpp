@@ -195,11 +195,12 @@ int endRootTest(SearchThread* thread, SplitPoint* split, RootTest* test, int rea
     if (thread->team->stop.load(std::memory_order_relaxed)) return 0;
     if (test->stop.stopped.load(std::memory_order_relaxed)) return 1;
     if (!reached || value < split->best || (value == split->best && test->bit > split->bestBit))
-        return 0;
+        return rootMoveProgress(thread, split->bestBit, split->best), 0;
     split->best = value;
     split->bestBit = test->bit;
     for (RootTest* other = split->tests; other; other = other->next)
         if (other->needed < neededToBeBest(other->bit, value, test->bit)) other->stop.stopped.store(1);
+    rootMoveProgress(thread, split->bestBit, split->best);
     return 0;
 }
 

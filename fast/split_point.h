@@ -13,6 +13,7 @@
 
 #include "fast/bitboard.h"
 #include "fast/copies.h"
+#include "fast/search_progress.h"
 #include "fast/threads.h"
 
 struct OrderedMove {
@@ -114,6 +115,7 @@ struct alignas(64) SearchThread {
     EndgameTable* endgame;
     NodeCount nodes;
     NodeCount scored; // positions its ordering searches scored, not among the nodes
+    long long nodesShown; // the part of nodes added to the search's progress
     SplitPoint* split;
 };
 
@@ -142,8 +144,25 @@ struct SearchTeam {
     std::atomic<unsigned> opened{0};  // split points opened so far
     SearchThread threads[MAX_SEARCH_THREADS];
     Nap naps[MAX_SEARCH_THREADS]; // each thread's sleep
+    alignas(64) SearchProgress progress;
     ThreadPool pool;
 };
+
+// The thread's nodes since it last added them to the search's progress, added.
+inline void showThreadNodes(SearchThread* thread) {
+    long long nodes = thread->nodes;
+    thread->team->progress.addNodes(nodes - thread->nodesShown);
+    thread->nodesShown = nodes;
+}
+// A root iteration of the depth (a solve's empties when exact) begins with its moves.
+inline void beginRootProgress(SearchThread* thread, int depth, int exact, int moves) {
+    thread->team->progress.beginRoot(depth, exact, moves);
+}
+// The thread has done a root move; the best is now bestBit with bestValue.
+inline void rootMoveProgress(SearchThread* thread, int bestBit, int bestValue) {
+    showThreadNodes(thread);
+    thread->team->progress.rootMoveDone(squareOfBit(bestBit), bestValue);
+}
 
 // One search on the team's first threads (their records set by the caller): the first
 // runs root(thread, context) on the caller's thread, the others help at the split
@@ -197,13 +216,15 @@ inline int threadStopped(const SearchThread* thread) {
 }
 
 // The index of the split point's next move for the thread, or -1 when none is left
-// or it was cut off (the thread then leaves it, and the last to leave wakes the owner
-// if it sleeps; the split point may be gone once it is left).
-inline int takeSplitMove(const SearchThread* thread, SplitPoint* split) {
+// or it was cut off (the thread then leaves it, adds its nodes to the progress, and
+// the last to leave wakes the owner if it sleeps; the split point may be gone once it
+// is left).
+inline int takeSplitMove(SearchThread* thread, SplitPoint* split) {
     {
         std::lock_guard<SpinLock> guard(split->lock);
         if (!threadStopped(thread) && split->next < split->count) return split->next++;
     }
+    showThreadNodes(thread);
     Nap* owner = split->ownerNap;
     if (split->workers.fetch_sub(1) == 1) owner->wakeAll();
     return -1;

@@ -159,9 +159,11 @@ static void testLaterRootMoves(SearchThread* thread, Bits own, Bits opp, const O
         int needed = neededToBeBest(moves[i].bit, *best, *bestBit);
         int value = laterRootValue<Child>(thread, own, opp, moves[i], needed, height);
         values[i] = value;
-        if (value < needed) continue;
-        *best = value;
-        *bestBit = moves[i].bit;
+        if (value >= needed) {
+            *best = value;
+            *bestBit = moves[i].bit;
+        }
+        rootMoveProgress(thread, *bestBit, *best);
     }
 }
 

@@ -187,8 +187,9 @@ TEST(SolveTool, RefusesWhatItCannotSolve) {
     }
     ToolResult help = runTool("solve --help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(
-        help.out.find("usage: dovrel-cli solve POSITION [--all] [--reference] [--threads N]\n"), 0u)
+    EXPECT_EQ(help.out.find("usage: dovrel-cli solve POSITION [--all] [--reference] [--threads N] "
+                            "[--quiet]\n"),
+              0u)
         << help.out;
 }
 

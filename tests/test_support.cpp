@@ -75,19 +75,24 @@ ToolResult runTool(const std::string& arguments, const std::string& input) {
     return collectRun(base, system(command.c_str()));
 }
 
+void execTool(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    argv.push_back((char*)DOVREL_CLI_PATH);
+    for (const std::string& argument : arguments) argv.push_back((char*)argument.c_str());
+    argv.push_back(0);
+    execv(DOVREL_CLI_PATH, argv.data());
+    _exit(127);
+}
+
 ToolResult runToolWith(const std::vector<std::string>& arguments, const std::string& input) {
     std::string base = makeRunFolder(input);
     if (base.empty()) return {-1, "", "mkdtemp failed"};
     pid_t child = fork();
     if (child == 0) {
-        std::vector<char*> argv;
-        argv.push_back((char*)DOVREL_CLI_PATH);
-        for (const std::string& argument : arguments) argv.push_back((char*)argument.c_str());
-        argv.push_back(0);
         if (freopen((base + "/in").c_str(), "r", stdin) &&
             freopen((base + "/out").c_str(), "w", stdout) &&
             freopen((base + "/err").c_str(), "w", stderr))
-            execv(DOVREL_CLI_PATH, argv.data());
+            execTool(arguments);
         _exit(127);
     }
     int raw = -1;

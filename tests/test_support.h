@@ -49,6 +49,8 @@ struct ToolResult {
 ToolResult runTool(const std::string& arguments, const std::string& input = "");
 // The same with the arguments passed as they are, without a shell.
 ToolResult runToolWith(const std::vector<std::string>& arguments, const std::string& input = "");
+// In a child process: runs dovrel-cli with the arguments on the streams as they stand.
+[[noreturn]] void execTool(const std::vector<std::string>& arguments);
 
 // The problems of a file of tests/data, one a line; a line that is no problem fails
 // the test.
