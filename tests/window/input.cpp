@@ -13,6 +13,7 @@
 #include "ui/song_font.h"
 
 int passNoticesSeen;
+void (*passNoticeLook)(HWND box);
 int passNoticeFaults;
 DWORD lastClickMilliseconds;
 
@@ -205,6 +206,7 @@ static void confirmPassNotice(HWND box) {
              messageRight ? "right" : "wrong", (int)strlen(message), iconAndOk ? "right" : "wrong",
              passText ? "shown" : "missing", lettering ? "right" : "wrong");
     }
+    if (passNoticeLook) passNoticeLook(box);
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     DWORD start = GetTickCount();
     while (IsWindow(box) && GetTickCount() - start < NOTICE_CLOSE_TIMEOUT_MS) Sleep(POLL_MS);

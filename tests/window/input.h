@@ -31,4 +31,7 @@ int holdPassNotices();
 // The pass notices seen since the last reset: how many, and how many were not
 // exactly as they should be (caption, message, owner, icon and OK, pass text).
 extern int passNoticesSeen;
+// Called with each pass notice once it is looked over and painted, before its OK is
+// pressed (a pose takes its picture); NULL: none.
+extern void (*passNoticeLook)(HWND box);
 extern int passNoticeFaults;

@@ -42,6 +42,31 @@ int discsTurnedBy(int square, int color) {
     return turned;
 }
 
+static int computerRepliesAfter(int square) {
+    Board after;
+    memcpy(after, board, sizeof board);
+    int human = colorOfSide(SIDE_HUMAN);
+    after[square] = human;
+    flipFrom(after, square);
+    int replies = 0;
+    for (int s = FIRST_SQUARE; s <= LAST_SQUARE; s++)
+        if (isPlayableSquare(s) && isLegalForColor(after, s, opponentOf(human))) replies++;
+    return replies;
+}
+
+int humanSquareLeavingFewestReplies() {
+    int best = 0, fewest = 99;
+    for (int square = FIRST_SQUARE; square <= LAST_SQUARE; square++) {
+        if (!isPlayableSquare(square) || !discsTurnedBy(square, colorOfSide(SIDE_HUMAN))) continue;
+        int replies = computerRepliesAfter(square);
+        if (replies < fewest) {
+            best = square;
+            fewest = replies;
+        }
+    }
+    return best;
+}
+
 int firstHumanSquare() {
     for (int square = FIRST_SQUARE; square <= LAST_SQUARE; square++)
         if (discsTurnedBy(square, colorOfSide(SIDE_HUMAN))) return square;

@@ -21,5 +21,8 @@ const int FLIP_MILLISECONDS = 40 * 10;
 int discsTurnedBy(int square, int color);
 // The human's first legal square in board order, 0 when there is none.
 int firstHumanSquare();
+// The human's legal square that leaves the computer the fewest replies (the first
+// among equals), 0 when there is none: a way to a pass notice.
+int humanSquareLeavingFewestReplies();
 // 1 when neither color has a legal square on the mirror.
 int mirrorGameOver();

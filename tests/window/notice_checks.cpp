@@ -3,43 +3,15 @@
 // comes. Every notice is confirmed as the rules want it (input.cpp: caption, message,
 // the pass text, and on the X screen its message glyph for glyph in the face the game
 // gives it, the Song face where the system has only a substitute).
-#include <string.h>
-
 #include "tests/window/driver.h"
 
 const int MAX_GAMES = 4;
 const int QUICKEST_LEVEL = 1;
 
-static int computerRepliesAfter(int square) {
-    Board after;
-    memcpy(after, board, sizeof board);
-    int human = colorOfSide(SIDE_HUMAN);
-    after[square] = human;
-    flipFrom(after, square);
-    int replies = 0;
-    for (int s = FIRST_SQUARE; s <= LAST_SQUARE; s++)
-        if (isPlayableSquare(s) && isLegalForColor(after, s, opponentOf(human))) replies++;
-    return replies;
-}
-
-// The human's legal square that leaves the fewest replies (the first among equals).
-static int squareLeavingFewestReplies() {
-    int best = 0, fewest = 99;
-    for (int square = FIRST_SQUARE; square <= LAST_SQUARE; square++) {
-        if (!isPlayableSquare(square) || !discsTurnedBy(square, colorOfSide(SIDE_HUMAN))) continue;
-        int replies = computerRepliesAfter(square);
-        if (replies < fewest) {
-            best = square;
-            fewest = replies;
-        }
-    }
-    return best;
-}
-
 // One game, until its end or its first pass notice; 0 when the screen left the rules.
 static int playUntilNotice(int noticesBefore) {
     while (!mirrorGameOver() && passNoticesSeen == noticesBefore) {
-        int square = squareLeavingFewestReplies();
+        int square = humanSquareLeavingFewestReplies();
         if (!square) return 1;
         clickSquare(square);
         int computerMoves = 0, passes = 0;

@@ -6,7 +6,7 @@
 #include "rules/texts.h"
 #include "tests/window/driver.h"
 
-const char* const POSE_NAMES = "window, thinking, settings, help, about";
+const char* const POSE_NAMES = "window, thinking, settings, help, about, pass";
 const int POSE_MOVES = 3;     // the human's first legal square each time
 const int THINKING_LEVEL = 7; // deep enough for a search to stand still a while
 const DWORD SEARCH_GRAB_MS = 60000;
@@ -85,15 +85,43 @@ static int poseSettings() { return poseDialog(COMMAND_SETTINGS, "选项"); }
 static int poseHelp() { return poseDialog(COMMAND_HELP, "帮助"); }
 static int poseAbout() { return poseDialog(COMMAND_ABOUT, "关于"); }
 
+// A pass notice: games at level 1, the human leaving the computer the fewest replies,
+// until one comes; its picture is taken as the driver looks it over.
+const int PASS_POSE_GAMES = 4;
+static int passTaken;
+
+static void takePassPicture(HWND box) {
+    if (!passTaken) passTaken = grabWindowPicture(box);
+}
+
+static int posePass() {
+    if (!chooseSettings(0, 1)) return 0;
+    passTaken = 0;
+    passNoticeLook = takePassPicture;
+    for (int game = 0; game < PASS_POSE_GAMES && !passTaken; game++) {
+        if (game > 0) {
+            sendCommand(COMMAND_RESTART);
+            resetMirror();
+        }
+        while (!mirrorGameOver() && !passTaken) {
+            int square = humanSquareLeavingFewestReplies();
+            if (!square) break;
+            clickSquare(square);
+            int computerMoves, passes;
+            followTurn(square, &computerMoves, &passes);
+        }
+    }
+    passNoticeLook = NULL;
+    return passTaken;
+}
+
 struct Pose {
     const char* name;
     int (*take)();
 };
-static const Pose POSES[] = {{"window", poseWindow},
-                             {"thinking", poseThinking},
-                             {"settings", poseSettings},
-                             {"help", poseHelp},
-                             {"about", poseAbout}};
+static const Pose POSES[] = {{"window", poseWindow},     {"thinking", poseThinking},
+                             {"settings", poseSettings}, {"help", poseHelp},
+                             {"about", poseAbout},       {"pass", posePass}};
 
 int takePose(const char* name, const char* picturePath) {
     const Pose* pose = NULL;
