@@ -1,5 +1,8 @@
 #include "fast/analyst_search.h"
 
+#include <stdio.h>
+#include <stdlib.h>
+
 #include "fast/analyst_cuts.h"
 #include "fast/final_score.h"
 #include "fast/hash.h"
@@ -13,12 +16,17 @@ const int ANALYST_STOP_CHECK_NODES = 4095;                 // a look at the stop
 
 static_assert(PATTERN_WEIGHT_SCALE == ANALYST_UNITS_PER_DISC, "leaves in the weights' unit");
 
-// The analyst's own table: the computer's searches keep theirs untouched.
+// The analyst's own table (64 MiB): the computer's searches keep theirs untouched.
+const int ANALYST_TABLE_BITS = 20;
+
 static MidgameTable* analystTable() {
     static MidgameTable* table = 0;
     if (!table) {
         table = new MidgameTable;
-        clearMidgameTable(table);
+        if (!allocateMidgameTable(table, ANALYST_TABLE_BITS)) {
+            fprintf(stderr, "analyst: no memory for its table\n");
+            abort();
+        }
     }
     return table;
 }

@@ -1,5 +1,5 @@
 // The exact solver's transposition table: bounds of the final disc difference for the
-// mover, of fixed size, owned by the search context and shared by the threads of one
+// mover, owned by the search context, which gives it its size, and shared by the threads of one
 // solve without locks (see table_words.h). A position is the mover's and the other
 // side's discs, kept whole in the entry. Each entry carries the table's generation:
 // a new generation forgets every entry at once, without touching the memory.
@@ -11,14 +11,8 @@
 #include "fast/copies.h"
 #include "fast/table_words.h"
 
-const int ENDGAME_TABLE_BITS = 21; // buckets of two entries of 24 bytes: 96 MiB
-const uint32_t ENDGAME_BUCKETS = 1u << ENDGAME_TABLE_BITS;
-
-struct EndgameEntry {
-    Bits check; // entryCheck of the position and the data
-    Bits opp;
-    uint64_t data; // lower, upper, move and empties, a byte each; the generation above
-};
+// Each entry's data: lower, upper, move and empties, a byte each; the generation above.
+typedef TableEntry EndgameEntry;
 
 // What an entry tells: bounds of the exact value and the best move found.
 struct EndgameBounds {
@@ -28,12 +22,21 @@ struct EndgameBounds {
 };
 
 // Slot 0 of a bucket keeps the position with more empties, slot 1 takes whatever comes.
+// Two entries of 24 bytes, packed: every other bucket lies across two cache lines.
+typedef EndgameEntry EndgameBucket[2];
+
 struct EndgameTable {
-    EndgameEntry bucket[ENDGAME_BUCKETS][2];
+    EndgameBucket* bucket; // mask + 1 of them
+    uint32_t mask;
     uint32_t generation; // of the entries that count: 1..MAX_ENDGAME_GENERATION
 };
 
 const uint32_t MAX_ENDGAME_GENERATION = 0xFFFF;
+
+// The table in 2^bits buckets of its own memory, cleared: 1, or 0 when the memory
+// cannot be had (the table then has none).
+int allocateEndgameTable(EndgameTable* table, int bits);
+void releaseEndgameTable(EndgameTable* table);
 
 // Forgets every entry: a new generation, the memory cleared only when they run out.
 void forgetEndgameEntries(EndgameTable* table);
@@ -41,12 +44,6 @@ void forgetEndgameEntries(EndgameTable* table);
 void clearEndgameTable(EndgameTable* table);
 
 namespace DOVREL_COPY {
-
-inline uint32_t endgameBucketOf(Bits own, Bits opp) {
-    Bits h = own * 0x9E3779B97F4A7C15ULL;
-    h ^= (opp ^ (h >> 29)) * 0xBF58476D1CE4E5B9ULL;
-    return ((uint32_t)(h >> 32) ^ (uint32_t)h) & (ENDGAME_BUCKETS - 1);
-}
 
 inline uint64_t packBounds(int lower, int upper, int move, int empties, uint32_t generation) {
     return (uint64_t)(uint8_t)lower | (uint64_t)(uint8_t)upper << 8 |
@@ -69,23 +66,20 @@ inline uint32_t generationOf(uint64_t data) { return (uint32_t)(data >> 32); }
 // one of an earlier generation.
 inline uint64_t dataInSlot(const EndgameTable* table, const EndgameEntry* entry, Bits own,
                            Bits opp) {
-    uint64_t data = readTableWord(&entry->data);
-    if (generationOf(data) != table->generation || readTableWord(&entry->opp) != opp ||
-        readTableWord(&entry->check) != entryCheck(own, opp, data))
-        return 0;
-    return data;
+    uint64_t data = tableDataOf(entry, own, opp);
+    return generationOf(data) == table->generation ? data : 0;
 }
 
 // The position's bucket: a node that looks its position up and stores it later, or
 // fetches an entry before it reads it, finds the bucket once.
 inline EndgameEntry* endgameBucketFor(EndgameTable* table, Bits own, Bits opp) {
-    return table->bucket[endgameBucketOf(own, opp)];
+    return table->bucket[tableBucketOf(own, opp, table->mask)];
 }
 
 // A bucket of 48 bytes lies across two cache lines every other time: both are fetched.
 inline void prefetchEndgameBucket(const EndgameEntry* bucket) {
     __builtin_prefetch(bucket);
-    __builtin_prefetch((const char*)bucket + sizeof(EndgameEntry[2]) - 1);
+    __builtin_prefetch((const char*)bucket + sizeof(EndgameBucket) - 1);
 }
 
 inline void prefetchEndgameEntry(EndgameTable* table, Bits own, Bits opp) {
@@ -106,12 +100,6 @@ inline int findEndgameEntry(EndgameTable* table, Bits own, Bits opp, EndgameBoun
     return findInEndgameBucket(table, endgameBucketFor(table, own, opp), own, opp, bounds);
 }
 
-inline void writeEntry(EndgameEntry* entry, Bits own, Bits opp, uint64_t data) {
-    writeTableWord(&entry->check, entryCheck(own, opp, data));
-    writeTableWord(&entry->opp, opp);
-    writeTableWord(&entry->data, data);
-}
-
 // The empties of the slot's entry, 0 when it is of an earlier generation (as good as empty).
 inline int slotEmpties(const EndgameTable* table, const EndgameEntry* entry) {
     uint64_t data = readTableWord(&entry->data);
@@ -129,17 +117,14 @@ inline void storeInEndgameBucket(EndgameTable* table, EndgameEntry* bucket, Bits
         if (old.lower > lower) lower = old.lower;
         if (old.upper < upper) upper = old.upper;
         if (move == NO_BIT) move = old.move;
-        writeEntry(&bucket[slot], own, opp,
-                   packBounds(lower, upper, move, empties, table->generation));
+        writeTableEntry(&bucket[slot], own, opp,
+                        packBounds(lower, upper, move, empties, table->generation));
         return;
     }
     uint64_t data = packBounds(lower, upper, move, empties, table->generation);
-    if (slotEmpties(table, &bucket[0]) > empties) return writeEntry(&bucket[1], own, opp, data);
-    // The deeper slot goes to the other one, word by word (a torn copy matches nothing).
-    writeTableWord(&bucket[1].check, readTableWord(&bucket[0].check));
-    writeTableWord(&bucket[1].opp, readTableWord(&bucket[0].opp));
-    writeTableWord(&bucket[1].data, readTableWord(&bucket[0].data));
-    writeEntry(&bucket[0], own, opp, data);
+    if (slotEmpties(table, &bucket[0]) > empties) return writeTableEntry(&bucket[1], own, opp, data);
+    copyTableEntry(&bucket[1], &bucket[0]); // the deeper slot goes to the other one
+    writeTableEntry(&bucket[0], own, opp, data);
 }
 
 inline void storeEndgameEntry(EndgameTable* table, Bits own, Bits opp, int empties, int lower,

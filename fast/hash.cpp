@@ -2,9 +2,23 @@
 
 #include <string.h>
 
+int allocateMidgameTable(MidgameTable* table, int bits) {
+    size_t bytes = sizeof(MidgameBucket) << bits;
+    table->bucket = (MidgameBucket*)allocateTableMemory(bytes);
+    table->mask = table->bucket ? (1u << bits) - 1 : 0;
+    table->age = 1;
+    return table->bucket != 0;
+}
+
+void releaseMidgameTable(MidgameTable* table) {
+    if (table->bucket) releaseTableMemory(table->bucket, sizeof(MidgameBucket) * (table->mask + 1));
+    table->bucket = 0;
+    table->mask = 0;
+}
+
 void ageMidgameTable(MidgameTable* table) { table->age = (uint8_t)(table->age % 250 + 1); }
 
 void clearMidgameTable(MidgameTable* table) {
-    memset(table->bucket, 0, sizeof(table->bucket));
+    memset(table->bucket, 0, sizeof(MidgameBucket) * (table->mask + 1));
     table->age = 1;
 }

@@ -1,5 +1,5 @@
-// The transposition table of the fast midgame search, of fixed size, owned by the
-// search context: bounds of the value at one remaining depth (the exact solver has a
+// The transposition table of the fast midgame search, owned by the search context,
+// which gives it its size: bounds of the value at one remaining depth (the exact solver has a
 // table of its own, endgame_table.h). A position is the mover's and the other side's
 // discs, kept whole in the entry, so two positions never share an entry by accident.
 // The threads of one midgame search share its table without locks (see
@@ -12,18 +12,11 @@
 #include "fast/copies.h"
 #include "fast/table_words.h"
 
-const int MIDGAME_TABLE_BITS = 20; // buckets of two entries of 24 bytes, 64 bytes each: 64 MiB
-const uint32_t MIDGAME_BUCKETS = 1u << MIDGAME_TABLE_BITS;
-
-struct MidgameEntry {
-    Bits check; // entryCheck of the position and the data
-    Bits opp;
-    uint64_t data; // the bounds, depth, move and age, packed
-};
-
-// Slot 0 keeps the deeper work of the current search, slot 1 takes whatever comes.
+// Slot 0 keeps the deeper work of the current search, slot 1 takes whatever comes. Each
+// entry's data: the bounds, depth, move and age, packed. Two entries of 24 bytes, on a
+// cache line of their own.
 struct alignas(64) MidgameBucket {
-    MidgameEntry slot[2];
+    TableEntry slot[2];
 };
 
 // What an entry tells: bounds of the value for the mover at its depth, the best
@@ -36,10 +29,15 @@ struct MidgameBounds {
 };
 
 struct MidgameTable {
-    MidgameBucket bucket[MIDGAME_BUCKETS];
+    MidgameBucket* bucket; // mask + 1 of them
+    uint32_t mask;
     uint8_t age; // the current search's mark, 1..250
 };
 
+// The table in 2^bits buckets of its own memory, cleared: 1, or 0 when the memory
+// cannot be had (the table then has none).
+int allocateMidgameTable(MidgameTable* table, int bits);
+void releaseMidgameTable(MidgameTable* table);
 // A new search begins: entries of earlier searches become the first to be replaced.
 void ageMidgameTable(MidgameTable* table);
 // Forgets every entry.
@@ -51,10 +49,8 @@ const uint64_t BOUND_MASK = (1u << 21) - 1;
 
 namespace DOVREL_COPY {
 
-inline uint32_t midgameBucketOf(Bits own, Bits opp) {
-    Bits h = own * 0x9E3779B97F4A7C15ULL;
-    h ^= (opp ^ (h >> 29)) * 0xBF58476D1CE4E5B9ULL;
-    return ((uint32_t)(h >> 32) ^ (uint32_t)h) & (MIDGAME_BUCKETS - 1);
+inline MidgameBucket& midgameBucketFor(const MidgameTable* table, Bits own, Bits opp) {
+    return table->bucket[tableBucketOf(own, opp, table->mask)];
 }
 
 inline uint64_t packMidgameBounds(const MidgameBounds& b) {
@@ -72,21 +68,12 @@ inline MidgameBounds unpackMidgameBounds(uint64_t data) {
     return b;
 }
 
-// The data of the position's entry in the slot, or 0 when the slot holds another
-// (a stored entry's data is never 0: its depth is at least 1).
-inline uint64_t midgameDataInSlot(const MidgameEntry* entry, Bits own, Bits opp) {
-    uint64_t data = readTableWord(&entry->data);
-    if (readTableWord(&entry->opp) != opp || readTableWord(&entry->check) != entryCheck(own, opp, data))
-        return 0;
-    return data;
-}
-
 // 1 when the table holds the position, its bounds then in *bounds.
 inline int findMidgameEntry(const MidgameTable* table, Bits own, Bits opp,
                             MidgameBounds* bounds) {
-    const MidgameBucket& bucket = table->bucket[midgameBucketOf(own, opp)];
-    uint64_t data = midgameDataInSlot(&bucket.slot[0], own, opp);
-    if (!data) data = midgameDataInSlot(&bucket.slot[1], own, opp);
+    const MidgameBucket& bucket = midgameBucketFor(table, own, opp);
+    uint64_t data = tableDataOf(&bucket.slot[0], own, opp);
+    if (!data) data = tableDataOf(&bucket.slot[1], own, opp); // a stored entry's depth is at least 1
     if (!data) return 0;
     *bounds = unpackMidgameBounds(data);
     return 1;
@@ -94,45 +81,33 @@ inline int findMidgameEntry(const MidgameTable* table, Bits own, Bits opp,
 
 // Starts loading the position's bucket into the cache, for a look-up soon after.
 inline void prefetchMidgameEntry(const MidgameTable* table, Bits own, Bits opp) {
-    __builtin_prefetch(&table->bucket[midgameBucketOf(own, opp)]);
-}
-
-inline void writeMidgameEntry(MidgameEntry* entry, Bits own, Bits opp, uint64_t data) {
-    writeTableWord(&entry->check, entryCheck(own, opp, data));
-    writeTableWord(&entry->opp, opp);
-    writeTableWord(&entry->data, data);
-}
-
-inline void copyMidgameEntry(MidgameEntry* to, const MidgameEntry* from) {
-    writeTableWord(&to->check, readTableWord(&from->check));
-    writeTableWord(&to->opp, readTableWord(&from->opp));
-    writeTableWord(&to->data, readTableWord(&from->data));
+    __builtin_prefetch(&midgameBucketFor(table, own, opp));
 }
 
 // Two sound bounds of one value at one depth: a position held at the same depth keeps
 // the tighter of each; held at another depth, it takes the new depth's.
 inline void storeMidgameEntry(MidgameTable* table, Bits own, Bits opp, int depth, int lower,
                               int upper, int move) {
-    MidgameBucket& bucket = table->bucket[midgameBucketOf(own, opp)];
+    MidgameBucket& bucket = midgameBucketFor(table, own, opp);
     MidgameBounds bounds = {lower, upper, depth, move, table->age};
     for (int slot = 0; slot < 2; slot++) {
-        uint64_t held = midgameDataInSlot(&bucket.slot[slot], own, opp);
+        uint64_t held = tableDataOf(&bucket.slot[slot], own, opp);
         if (!held) continue;
         MidgameBounds old = unpackMidgameBounds(held);
         if (old.depth == depth) {
             if (old.lower > bounds.lower) bounds.lower = old.lower;
             if (old.upper < bounds.upper) bounds.upper = old.upper;
         }
-        writeMidgameEntry(&bucket.slot[slot], own, opp, packMidgameBounds(bounds));
+        writeTableEntry(&bucket.slot[slot], own, opp, packMidgameBounds(bounds));
         return;
     }
     MidgameBounds first = unpackMidgameBounds(readTableWord(&bucket.slot[0].data));
     if (first.age == table->age && first.depth > depth) {
-        writeMidgameEntry(&bucket.slot[1], own, opp, packMidgameBounds(bounds));
+        writeTableEntry(&bucket.slot[1], own, opp, packMidgameBounds(bounds));
         return;
     }
-    copyMidgameEntry(&bucket.slot[1], &bucket.slot[0]); // a torn copy matches nothing
-    writeMidgameEntry(&bucket.slot[0], own, opp, packMidgameBounds(bounds));
+    copyTableEntry(&bucket.slot[1], &bucket.slot[0]);
+    writeTableEntry(&bucket.slot[0], own, opp, packMidgameBounds(bounds));
 }
 
 } // namespace DOVREL_COPY

@@ -11,45 +11,51 @@
 #include "fast/hash.h"
 #include "fast/processor.h"
 #include "fast/split_point.h"
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 // Below these the threads cost more to wake than they save.
 const int PARALLEL_MIN_DEPTH = 9;
 const int PARALLEL_MIN_EMPTIES = 16;
 
-// The tables of the one context, in static storage: large, and the process has one.
-static MidgameTable midgameStorage;
-static EndgameTable endgameStorage;
-
-#if defined(__linux__)
-// The look-ups land all over the tables: in pages of 2 MiB, where the system offers
-// them, they seldom miss the processor's cache of page addresses.
-static void adviseLargePages(void* storage, size_t size) {
-    const uintptr_t LARGE_PAGE = 1 << 21;
-    uintptr_t start = (uintptr_t)storage, end = start + size;
-    uintptr_t first = (start + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
-    madvise((void*)first, (end - first) & ~(LARGE_PAGE - 1), MADV_HUGEPAGE);
+// The tables' sizes from the memory given them: two fifths to the midgame search's,
+// three to the solver's, each the most buckets (a power of two) that fit.
+static int bucketBitsWithin(size_t bytes, size_t bucketBytes) {
+    int bits = 0;
+    while (bits < 30 && (bucketBytes << (bits + 1)) <= bytes) bits++;
+    return bits;
 }
-#else
-static void adviseLargePages(void*, size_t) {}
-#endif
 
-// The tables' memory written once before any search, still empty: otherwise the first
-// search of a run pays for faulting its pages in (FForum #21 at one thread took 0.19
-// seconds as the first solve, 0.01 as a later one).
-static void faultInEmpty(void* storage, size_t size) { memset(storage, 0, size); }
+// Each table in the most buckets that fit its share; where the memory cannot be had,
+// half as many, down to the least that a search can work with.
+static void allocateTables(MidgameTable* midgame, EndgameTable* endgame, int tableMiB) {
+    const int FEWEST_BITS = 10;
+    size_t bytes = (size_t)tableMiB << 20;
+    int midgameBits = bucketBitsWithin(bytes / 5 * 2, sizeof(MidgameBucket));
+    int endgameBits = bucketBitsWithin(bytes / 5 * 3, sizeof(EndgameBucket));
+    if (midgameBits < FEWEST_BITS) midgameBits = FEWEST_BITS;
+    if (endgameBits < FEWEST_BITS) endgameBits = FEWEST_BITS;
+    while (!allocateMidgameTable(midgame, midgameBits) && midgameBits > FEWEST_BITS) midgameBits--;
+    while (!allocateEndgameTable(endgame, endgameBits) && endgameBits > FEWEST_BITS) endgameBits--;
+    if (!midgame->bucket || !endgame->bucket) {
+        fprintf(stderr, "fast engine: no memory for the tables\n");
+        abort();
+    }
+}
 
-SearchContext::SearchContext()
-    : team(new SearchTeam), midgame(&midgameStorage), endgame(&endgameStorage),
+SearchContext::SearchContext(int tableMiB)
+    : team(new SearchTeam), midgame(new MidgameTable), endgame(new EndgameTable),
       processors(processorsAvailable()) {
-    adviseLargePages(midgame, sizeof(MidgameTable));
-    adviseLargePages(endgame, sizeof(EndgameTable));
-    faultInEmpty(midgame, sizeof(MidgameTable));
-    faultInEmpty(endgame, sizeof(EndgameTable));
-    endgame->generation = 1;
+    allocateTables(midgame, endgame, tableMiB);
+    // The tables written once before any search, still empty: otherwise the first search
+    // of a run pays for faulting their pages in (FForum #21 at one thread took 0.19
+    // seconds as the first solve, 0.01 as a later one).
+    clearMidgameTable(midgame);
+    clearEndgameTable(endgame);
     useEngineCopy(engineCopyForThisProcessor());
+}
+
+size_t SearchContext::tableBytes() const {
+    return sizeof(MidgameBucket) * ((size_t)midgame->mask + 1) +
+           sizeof(EndgameBucket) * ((size_t)endgame->mask + 1);
 }
 
 // The reference search scores its first leaf at the end of the line that always takes
@@ -211,7 +217,7 @@ int SearchContext::engineCopyInUse() const { return copyIndex; }
 
 // Made once and never destroyed: its threads stay parked until the process ends.
 SearchContext& fastEngine() {
-    static SearchContext* context = new SearchContext;
+    static SearchContext* context = new SearchContext(DEFAULT_TABLE_MIB);
     return *context;
 }
 

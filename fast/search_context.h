@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <stddef.h>
 #include <stdint.h>
 
 #include "fast/bitboard.h"
@@ -63,9 +64,16 @@ struct SearchCounters {
     long long scoredPositions;
 };
 
+// The memory of the tables, the midgame search's and the solver's together: 64 and 96
+// MiB. The pages are the system's only once entries are written to them.
+const int DEFAULT_TABLE_MIB = 160;
+
+// Made once and never destroyed (its threads stay parked until the process ends).
 class SearchContext {
   public:
-    SearchContext();
+    // The tables in about tableMiB of memory of their own (less where the system has
+    // not that much to give).
+    explicit SearchContext(int tableMiB);
     SearchResult search(const SearchRequest& request);
 
     // From any thread: the running search returns as soon as it can, its result marked
@@ -86,6 +94,8 @@ class SearchContext {
     int threadsAsSet() const; // what setThreads was given
     int threads() const;
 
+    // The memory the tables take.
+    size_t tableBytes() const;
     // Forgets what the tables hold (for runs that must not profit from an earlier one).
     void clearTables();
     // Forgets the exact solver's table alone: all that a solve from an empty table needs.

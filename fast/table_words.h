@@ -3,10 +3,14 @@
 // An entry is three such words (the mover's discs bound to the rest by a check, the
 // other side's discs, the data), so a reader may see words of different writes: the
 // check binds all three, and an entry whose words do not belong together matches no
-// position.
+// position. Both tables (hash.h, endgame_table.h) keep this entry, find a position's
+// bucket by one hash and take their memory here; each packs its own data word.
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
+
+#include "fast/copies.h"
 
 inline uint64_t readTableWord(const uint64_t* word) {
     return __atomic_load_n(word, __ATOMIC_RELAXED);
@@ -32,3 +36,48 @@ inline uint64_t scatterBits(uint64_t x) {
 inline uint64_t entryCheck(uint64_t own, uint64_t opp, uint64_t data) {
     return own ^ scatterBits(opp ^ scatterBits(data));
 }
+
+// An entry of either table: the check, the other side's discs, the data.
+struct TableEntry {
+    uint64_t check; // entryCheck of the position and the data
+    uint64_t opp;
+    uint64_t data; // the table's own packing; never 0 in a stored entry
+};
+
+// A table's buckets in memory of its own, zeroed, in pages of 2 MiB where the system
+// offers them (the look-ups land all over it, and seldom miss the processor's cache of
+// page addresses then); 0 when the memory cannot be had.
+void* allocateTableMemory(size_t bytes);
+void releaseTableMemory(void* memory, size_t bytes);
+
+namespace DOVREL_COPY {
+
+// The bucket of a position among mask + 1 (a power of two).
+inline uint32_t tableBucketOf(uint64_t own, uint64_t opp, uint32_t mask) {
+    uint64_t h = own * 0x9E3779B97F4A7C15ULL;
+    h ^= (opp ^ (h >> 29)) * 0xBF58476D1CE4E5B9ULL;
+    return ((uint32_t)(h >> 32) ^ (uint32_t)h) & mask;
+}
+
+// The data of the position's entry, or 0 when the entry holds another.
+inline uint64_t tableDataOf(const TableEntry* entry, uint64_t own, uint64_t opp) {
+    uint64_t data = readTableWord(&entry->data);
+    if (readTableWord(&entry->opp) != opp || readTableWord(&entry->check) != entryCheck(own, opp, data))
+        return 0;
+    return data;
+}
+
+inline void writeTableEntry(TableEntry* entry, uint64_t own, uint64_t opp, uint64_t data) {
+    writeTableWord(&entry->check, entryCheck(own, opp, data));
+    writeTableWord(&entry->opp, opp);
+    writeTableWord(&entry->data, data);
+}
+
+// Word by word: a torn copy matches nothing.
+inline void copyTableEntry(TableEntry* to, const TableEntry* from) {
+    writeTableWord(&to->check, readTableWord(&from->check));
+    writeTableWord(&to->opp, readTableWord(&from->opp));
+    writeTableWord(&to->data, readTableWord(&from->data));
+}
+
+} // namespace DOVREL_COPY

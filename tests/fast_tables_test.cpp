@@ -3,7 +3,7 @@
 // up, and a forgotten table behaves as an empty one.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -52,10 +52,22 @@ static int hammer(const std::vector<Bits>& opps, Store store, Check check) {
     return wrong.load();
 }
 
+// A table of its own memory for one test, and its buckets.
+const int TEST_TABLE_BITS = 12;
+template <class Table, void (*release)(Table*)> struct TestTable {
+    Table table;
+    ~TestTable() { release(&table); }
+    Table* get() { return &table; }
+    std::function<uint32_t(Bits, Bits)> bucketOf() {
+        uint32_t mask = table.mask;
+        return [mask](Bits own, Bits opp) { return tableBucketOf(own, opp, mask); };
+    }
+};
+
 TEST(FastTables, EndgameEntriesReadBackBelongToThePositionAskedFor) {
-    std::unique_ptr<EndgameTable> table(new EndgameTable);
-    clearEndgameTable(table.get());
-    std::vector<Bits> opps = collidingOpponents(endgameBucketOf);
+    TestTable<EndgameTable, releaseEndgameTable> table;
+    ASSERT_TRUE(allocateEndgameTable(table.get(), TEST_TABLE_BITS));
+    std::vector<Bits> opps = collidingOpponents(table.bucketOf());
     int wrong = hammer(
         opps,
         [&](Bits opp, int k) {
@@ -70,10 +82,10 @@ TEST(FastTables, EndgameEntriesReadBackBelongToThePositionAskedFor) {
 }
 
 TEST(FastTables, MidgameEntriesReadBackBelongToThePositionAskedFor) {
-    std::unique_ptr<MidgameTable> table(new MidgameTable);
-    clearMidgameTable(table.get());
+    TestTable<MidgameTable, releaseMidgameTable> table;
+    ASSERT_TRUE(allocateMidgameTable(table.get(), TEST_TABLE_BITS));
     ageMidgameTable(table.get());
-    std::vector<Bits> opps = collidingOpponents(midgameBucketOf);
+    std::vector<Bits> opps = collidingOpponents(table.bucketOf());
     int wrong = hammer(
         opps,
         [&](Bits opp, int k) {
@@ -90,16 +102,16 @@ TEST(FastTables, MidgameEntriesReadBackBelongToThePositionAskedFor) {
 // A new generation forgets every entry, also when the generations run out and the
 // memory is cleared instead.
 TEST(FastTables, ANewGenerationForgetsTheSolversTable) {
-    std::unique_ptr<EndgameTable> table(new EndgameTable);
-    clearEndgameTable(table.get());
+    TestTable<EndgameTable, releaseEndgameTable> table;
+    ASSERT_TRUE(allocateEndgameTable(table.get(), TEST_TABLE_BITS));
     EndgameBounds bounds;
     for (uint32_t start : {1u, MAX_ENDGAME_GENERATION - 1, MAX_ENDGAME_GENERATION}) {
-        table->generation = start;
+        table.get()->generation = start;
         storeEndgameEntry(table.get(), SHARED_OWN, 1, 12, -4, 4, 3);
         ASSERT_TRUE(findEndgameEntry(table.get(), SHARED_OWN, 1, &bounds)) << start;
         forgetEndgameEntries(table.get());
         EXPECT_FALSE(findEndgameEntry(table.get(), SHARED_OWN, 1, &bounds)) << start;
-        EXPECT_GE(table->generation, 1u);
+        EXPECT_GE(table.get()->generation, 1u);
         storeEndgameEntry(table.get(), SHARED_OWN, 2, 12, -4, 4, 3);
         EXPECT_TRUE(findEndgameEntry(table.get(), SHARED_OWN, 2, &bounds)) << start;
     }
