@@ -160,7 +160,7 @@ static int analystValue(AnalystSearch* search, Bits own, Bits opp, int depth, in
         if (!legalMoves(opp, own)) return finalUnits(own, opp);
         return -analystValue(search, opp, own, depth, -beta, -alpha);
     }
-    MidgameBounds held = {0, 0, 0, NO_BIT, 0};
+    MidgameBounds held = {0, 0, 0, NO_BIT};
     int settled;
     if (depth >= 2 && findMidgameEntry(search->table, own, opp, &held) &&
         tableSettles(held, depth, alpha, beta, &settled))

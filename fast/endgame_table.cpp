@@ -6,7 +6,7 @@ int allocateEndgameTable(EndgameTable* table, int bits) {
     size_t bytes = sizeof(EndgameBucket) << bits;
     table->bucket = (EndgameBucket*)allocateTableMemory(bytes);
     table->mask = table->bucket ? (1u << bits) - 1 : 0;
-    table->generation = 1;
+    table->stamp = 1;
     return table->bucket != 0;
 }
 
@@ -18,10 +18,10 @@ void releaseEndgameTable(EndgameTable* table) {
 
 void clearEndgameTable(EndgameTable* table) {
     memset(table->bucket, 0, sizeof(EndgameBucket) * (table->mask + 1));
-    table->generation = 1;
+    table->stamp = 1;
 }
 
 void forgetEndgameEntries(EndgameTable* table) {
-    if (table->generation >= MAX_ENDGAME_GENERATION) return clearEndgameTable(table);
-    table->generation++;
+    table->stamp = nextTableStamp(table->stamp);
+    if (table->stamp == 1) clearEndgameTable(table); // an entry of the last round would count
 }

@@ -1,8 +1,9 @@
 // The exact solver's transposition table: bounds of the final disc difference for the
 // mover, owned by the search context, which gives it its size, and shared by the threads of one
 // solve without locks (see table_words.h). A position is the mover's and the other
-// side's discs, kept whole in the entry. Each entry carries the table's generation:
-// a new generation forgets every entry at once, without touching the memory.
+// side's discs, kept whole in the entry. Its look-ups take the entries of the table's
+// current stamp alone (table_words.h): a new stamp forgets every entry at once, without
+// touching the memory.
 #pragma once
 
 #include <stdint.h>
@@ -11,7 +12,7 @@
 #include "fast/copies.h"
 #include "fast/table_words.h"
 
-// Each entry's data: lower, upper, move and empties, a byte each; the generation above.
+// Each entry's data: lower, upper, move and empties, a byte each, below the stamp.
 typedef TableEntry EndgameEntry;
 
 // What an entry tells: bounds of the exact value and the best move found.
@@ -28,27 +29,25 @@ typedef EndgameEntry EndgameBucket[2];
 struct EndgameTable {
     EndgameBucket* bucket; // mask + 1 of them
     uint32_t mask;
-    uint32_t generation; // of the entries that count: 1..MAX_ENDGAME_GENERATION
+    uint32_t stamp; // of the entries that count
 };
-
-const uint32_t MAX_ENDGAME_GENERATION = 0xFFFF;
 
 // The table in 2^bits buckets of its own memory, cleared: 1, or 0 when the memory
 // cannot be had (the table then has none).
 int allocateEndgameTable(EndgameTable* table, int bits);
 void releaseEndgameTable(EndgameTable* table);
 
-// Forgets every entry: a new generation, the memory cleared only when they run out.
+// Forgets every entry: a new stamp, the memory cleared only when the stamps come round.
 void forgetEndgameEntries(EndgameTable* table);
 // Clears the memory itself (the table's first use).
 void clearEndgameTable(EndgameTable* table);
 
 namespace DOVREL_COPY {
 
-inline uint64_t packBounds(int lower, int upper, int move, int empties, uint32_t generation) {
-    return (uint64_t)(uint8_t)lower | (uint64_t)(uint8_t)upper << 8 |
-           (uint64_t)(uint8_t)move << 16 | (uint64_t)(uint8_t)empties << 24 |
-           (uint64_t)generation << 32;
+inline uint64_t packBounds(int lower, int upper, int move, int empties, uint32_t stamp) {
+    return stampedData((uint64_t)(uint8_t)lower | (uint64_t)(uint8_t)upper << 8 |
+                           (uint64_t)(uint8_t)move << 16 | (uint64_t)(uint8_t)empties << 24,
+                       stamp);
 }
 
 inline EndgameBounds unpackBounds(uint64_t data) {
@@ -60,14 +59,12 @@ inline EndgameBounds unpackBounds(uint64_t data) {
     return bounds;
 }
 
-inline uint32_t generationOf(uint64_t data) { return (uint32_t)(data >> 32); }
-
 // The data of the position's entry in the slot, or 0 when the slot holds another or
-// one of an earlier generation.
+// one of an earlier stamp.
 inline uint64_t dataInSlot(const EndgameTable* table, const EndgameEntry* entry, Bits own,
                            Bits opp) {
     uint64_t data = tableDataOf(entry, own, opp);
-    return generationOf(data) == table->generation ? data : 0;
+    return tableStampOf(data) == table->stamp ? data : 0;
 }
 
 // The position's bucket: a node that looks its position up and stores it later, or
@@ -91,7 +88,7 @@ inline int findInEndgameBucket(const EndgameTable* table, const EndgameEntry* bu
                                Bits opp, EndgameBounds* bounds) {
     uint64_t data = dataInSlot(table, &bucket[0], own, opp);
     if (!data) data = dataInSlot(table, &bucket[1], own, opp);
-    if (!data) return 0; // a current entry's data is never 0: its generation is not
+    if (!data) return 0; // a current entry's data is never 0: its stamp is not
     *bounds = unpackBounds(data);
     return 1;
 }
@@ -100,10 +97,10 @@ inline int findEndgameEntry(EndgameTable* table, Bits own, Bits opp, EndgameBoun
     return findInEndgameBucket(table, endgameBucketFor(table, own, opp), own, opp, bounds);
 }
 
-// The empties of the slot's entry, 0 when it is of an earlier generation (as good as empty).
+// The empties of the slot's entry, 0 when it is of an earlier stamp (as good as empty).
 inline int slotEmpties(const EndgameTable* table, const EndgameEntry* entry) {
     uint64_t data = readTableWord(&entry->data);
-    return generationOf(data) == table->generation ? unpackBounds(data).empties : 0;
+    return tableStampOf(data) == table->stamp ? unpackBounds(data).empties : 0;
 }
 
 // Bounds of the exact value do not depend on how they were found: a position already
@@ -118,13 +115,11 @@ inline void storeInEndgameBucket(EndgameTable* table, EndgameEntry* bucket, Bits
         if (old.upper < upper) upper = old.upper;
         if (move == NO_BIT) move = old.move;
         writeTableEntry(&bucket[slot], own, opp,
-                        packBounds(lower, upper, move, empties, table->generation));
+                        packBounds(lower, upper, move, empties, table->stamp));
         return;
     }
-    uint64_t data = packBounds(lower, upper, move, empties, table->generation);
-    if (slotEmpties(table, &bucket[0]) > empties) return writeTableEntry(&bucket[1], own, opp, data);
-    copyTableEntry(&bucket[1], &bucket[0]); // the deeper slot goes to the other one
-    writeTableEntry(&bucket[0], own, opp, data);
+    writeNewTableEntry(bucket, own, opp, packBounds(lower, upper, move, empties, table->stamp),
+                       slotEmpties(table, &bucket[0]) > empties);
 }
 
 inline void storeEndgameEntry(EndgameTable* table, Bits own, Bits opp, int empties, int lower,

@@ -6,7 +6,7 @@ int allocateMidgameTable(MidgameTable* table, int bits) {
     size_t bytes = sizeof(MidgameBucket) << bits;
     table->bucket = (MidgameBucket*)allocateTableMemory(bytes);
     table->mask = table->bucket ? (1u << bits) - 1 : 0;
-    table->age = 1;
+    table->stamp = 1;
     return table->bucket != 0;
 }
 
@@ -16,9 +16,9 @@ void releaseMidgameTable(MidgameTable* table) {
     table->mask = 0;
 }
 
-void ageMidgameTable(MidgameTable* table) { table->age = (uint8_t)(table->age % 250 + 1); }
+void ageMidgameTable(MidgameTable* table) { table->stamp = nextTableStamp(table->stamp); }
 
 void clearMidgameTable(MidgameTable* table) {
     memset(table->bucket, 0, sizeof(MidgameBucket) * (table->mask + 1));
-    table->age = 1;
+    table->stamp = 1;
 }

@@ -13,25 +13,24 @@
 #include "fast/table_words.h"
 
 // Slot 0 keeps the deeper work of the current search, slot 1 takes whatever comes. Each
-// entry's data: the bounds, depth, move and age, packed. Two entries of 24 bytes, on a
+// entry's data: the bounds, depth and move, packed below the stamp. Two entries of 24 bytes, on a
 // cache line of their own.
 struct alignas(64) MidgameBucket {
     TableEntry slot[2];
 };
 
-// What an entry tells: bounds of the value for the mover at its depth, the best
-// move found there (a bit, or NO_BIT) and the search that wrote it.
+// What an entry tells: bounds of the value for the mover at its depth and the best
+// move found there (a bit, or NO_BIT).
 struct MidgameBounds {
     int lower, upper;
     int depth;
     int move;
-    int age;
 };
 
 struct MidgameTable {
     MidgameBucket* bucket; // mask + 1 of them
     uint32_t mask;
-    uint8_t age; // the current search's mark, 1..250
+    uint32_t stamp; // the current search's (table_words.h)
 };
 
 // The table in 2^bits buckets of its own memory, cleared: 1, or 0 when the memory
@@ -53,9 +52,10 @@ inline MidgameBucket& midgameBucketFor(const MidgameTable* table, Bits own, Bits
     return table->bucket[tableBucketOf(own, opp, table->mask)];
 }
 
-inline uint64_t packMidgameBounds(const MidgameBounds& b) {
-    return (uint64_t)(b.lower + BOUND_OFFSET) | (uint64_t)(b.upper + BOUND_OFFSET) << 21 |
-           (uint64_t)b.depth << 42 | (uint64_t)b.move << 47 | (uint64_t)b.age << 54;
+inline uint64_t packMidgameBounds(const MidgameBounds& b, uint32_t stamp) {
+    return stampedData((uint64_t)(b.lower + BOUND_OFFSET) | (uint64_t)(b.upper + BOUND_OFFSET) << 21 |
+                           (uint64_t)b.depth << 42 | (uint64_t)b.move << 47,
+                       stamp);
 }
 
 inline MidgameBounds unpackMidgameBounds(uint64_t data) {
@@ -64,7 +64,6 @@ inline MidgameBounds unpackMidgameBounds(uint64_t data) {
     b.upper = (int)(data >> 21 & BOUND_MASK) - BOUND_OFFSET;
     b.depth = (int)(data >> 42 & 31);
     b.move = (int)(data >> 47 & 127);
-    b.age = (int)(data >> 54 & 255);
     return b;
 }
 
@@ -89,7 +88,7 @@ inline void prefetchMidgameEntry(const MidgameTable* table, Bits own, Bits opp) 
 inline void storeMidgameEntry(MidgameTable* table, Bits own, Bits opp, int depth, int lower,
                               int upper, int move) {
     MidgameBucket& bucket = midgameBucketFor(table, own, opp);
-    MidgameBounds bounds = {lower, upper, depth, move, table->age};
+    MidgameBounds bounds = {lower, upper, depth, move};
     for (int slot = 0; slot < 2; slot++) {
         uint64_t held = tableDataOf(&bucket.slot[slot], own, opp);
         if (!held) continue;
@@ -98,16 +97,12 @@ inline void storeMidgameEntry(MidgameTable* table, Bits own, Bits opp, int depth
             if (old.lower > bounds.lower) bounds.lower = old.lower;
             if (old.upper < bounds.upper) bounds.upper = old.upper;
         }
-        writeTableEntry(&bucket.slot[slot], own, opp, packMidgameBounds(bounds));
+        writeTableEntry(&bucket.slot[slot], own, opp, packMidgameBounds(bounds, table->stamp));
         return;
     }
-    MidgameBounds first = unpackMidgameBounds(readTableWord(&bucket.slot[0].data));
-    if (first.age == table->age && first.depth > depth) {
-        writeTableEntry(&bucket.slot[1], own, opp, packMidgameBounds(bounds));
-        return;
-    }
-    copyTableEntry(&bucket.slot[1], &bucket.slot[0]);
-    writeTableEntry(&bucket.slot[0], own, opp, packMidgameBounds(bounds));
+    uint64_t first = readTableWord(&bucket.slot[0].data);
+    int firstKeeps = tableStampOf(first) == table->stamp && unpackMidgameBounds(first).depth > depth;
+    writeNewTableEntry(bucket.slot, own, opp, packMidgameBounds(bounds, table->stamp), firstKeeps);
 }
 
 } // namespace DOVREL_COPY

@@ -44,6 +44,20 @@ struct TableEntry {
     uint64_t data; // the table's own packing; never 0 in a stored entry
 };
 
+// The one ageing of both tables: each entry carries the table's stamp as it was written,
+// in the data word's top byte (each table packs the rest below it). A new stamp starts
+// a new search in the midgame table, whose earlier entries still count and are the
+// first replaced; in the solver's table, whose look-ups take the current stamp's alone,
+// it forgets every entry at once. The stamps run 1..MAX_TABLE_STAMP and round again.
+const uint32_t MAX_TABLE_STAMP = 250;
+const int TABLE_STAMP_SHIFT = 56;
+
+inline uint32_t nextTableStamp(uint32_t stamp) { return stamp % MAX_TABLE_STAMP + 1; }
+inline uint64_t stampedData(uint64_t packed, uint32_t stamp) {
+    return packed | (uint64_t)stamp << TABLE_STAMP_SHIFT;
+}
+inline uint32_t tableStampOf(uint64_t data) { return (uint32_t)(data >> TABLE_STAMP_SHIFT); }
+
 // A table's buckets in memory of its own, zeroed, in pages of 2 MiB where the system
 // offers them (the look-ups land all over it, and seldom miss the processor's cache of
 // page addresses then); 0 when the memory cannot be had.
@@ -78,6 +92,16 @@ inline void copyTableEntry(TableEntry* to, const TableEntry* from) {
     writeTableWord(&to->check, readTableWord(&from->check));
     writeTableWord(&to->opp, readTableWord(&from->opp));
     writeTableWord(&to->data, readTableWord(&from->data));
+}
+
+// A position new to its bucket of two: slot 0 keeps the entry of the current stamp
+// that was searched deeper (firstKeeps), and the new one goes to slot 1; otherwise
+// slot 0's entry moves to slot 1 and the new one takes its place.
+inline void writeNewTableEntry(TableEntry* slots, uint64_t own, uint64_t opp, uint64_t data,
+                               int firstKeeps) {
+    if (firstKeeps) return writeTableEntry(&slots[1], own, opp, data);
+    copyTableEntry(&slots[1], &slots[0]);
+    writeTableEntry(&slots[0], own, opp, data);
 }
 
 } // namespace DOVREL_COPY

@@ -1,5 +1,5 @@
 // The fast engine's tables under many threads at once, and the solver's table
-// forgotten by generations: an entry read back always belongs to the position looked
+// forgotten by its stamps: an entry read back always belongs to the position looked
 // up, and a forgotten table behaves as an empty one.
 #include <gtest/gtest.h>
 
@@ -99,19 +99,19 @@ TEST(FastTables, MidgameEntriesReadBackBelongToThePositionAskedFor) {
     EXPECT_EQ(wrong, 0);
 }
 
-// A new generation forgets every entry, also when the generations run out and the
-// memory is cleared instead.
-TEST(FastTables, ANewGenerationForgetsTheSolversTable) {
+// A new stamp forgets every entry of the solver's table, also when the stamps come
+// round and the memory is cleared instead.
+TEST(FastTables, ANewStampForgetsTheSolversTable) {
     TestTable<EndgameTable, releaseEndgameTable> table;
     ASSERT_TRUE(allocateEndgameTable(table.get(), TEST_TABLE_BITS));
     EndgameBounds bounds;
-    for (uint32_t start : {1u, MAX_ENDGAME_GENERATION - 1, MAX_ENDGAME_GENERATION}) {
-        table.get()->generation = start;
+    for (uint32_t start : {1u, MAX_TABLE_STAMP - 1, MAX_TABLE_STAMP}) {
+        table.get()->stamp = start;
         storeEndgameEntry(table.get(), SHARED_OWN, 1, 12, -4, 4, 3);
         ASSERT_TRUE(findEndgameEntry(table.get(), SHARED_OWN, 1, &bounds)) << start;
         forgetEndgameEntries(table.get());
         EXPECT_FALSE(findEndgameEntry(table.get(), SHARED_OWN, 1, &bounds)) << start;
-        EXPECT_GE(table.get()->generation, 1u);
+        EXPECT_GE(table.get()->stamp, 1u);
         storeEndgameEntry(table.get(), SHARED_OWN, 2, 12, -4, 4, 3);
         EXPECT_TRUE(findEndgameEntry(table.get(), SHARED_OWN, 2, &bounds)) << start;
     }
@@ -141,4 +141,24 @@ TEST(FastTables, ASolveAfterForgettingIsTheSolveFromEmptyTables) {
         EXPECT_EQ(again.nodes, fresh.nodes) << seed;
     }
     context.setThreads(0);
+}
+
+// The midgame table's entries of earlier searches still count, and are the first that a
+// new position in their bucket replaces: the current search's deeper entry stays.
+TEST(FastTables, TheMidgameTableReplacesEarlierSearchesFirst) {
+    TestTable<MidgameTable, releaseMidgameTable> table;
+    ASSERT_TRUE(allocateMidgameTable(table.get(), TEST_TABLE_BITS));
+    std::vector<Bits> opps = collidingOpponents(table.bucketOf());
+    MidgameBounds bounds;
+    storeMidgameEntry(table.get(), SHARED_OWN, opps[0], 9, -5, 5, 1); // an earlier search, deep
+    ageMidgameTable(table.get());
+    storeMidgameEntry(table.get(), SHARED_OWN, opps[1], 7, -3, 3, 2);
+    EXPECT_TRUE(findMidgameEntry(table.get(), SHARED_OWN, opps[0], &bounds));
+    EXPECT_TRUE(findMidgameEntry(table.get(), SHARED_OWN, opps[1], &bounds));
+    storeMidgameEntry(table.get(), SHARED_OWN, opps[2], 5, -1, 1, 3);
+    EXPECT_FALSE(findMidgameEntry(table.get(), SHARED_OWN, opps[0], &bounds));
+    ASSERT_TRUE(findMidgameEntry(table.get(), SHARED_OWN, opps[1], &bounds));
+    EXPECT_EQ(bounds.depth, 7);
+    ASSERT_TRUE(findMidgameEntry(table.get(), SHARED_OWN, opps[2], &bounds));
+    EXPECT_EQ(bounds.depth, 5);
 }
