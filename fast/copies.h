@@ -1,6 +1,7 @@
 // The fast engine's hot code is compiled more than once: for every x86 processor, with
-// the population-count instruction, and on 64-bit Linux with the 256-bit vectors (see
-// processor.h). Each copy lives in its own namespace, so that the linker never takes
+// the population-count instruction, and for processors with AVX2 and BMI (see
+// processor.h; on 64 bits with the 256-bit vectors, in the 32-bit programs mostly in
+// 128-bit registers). Each copy lives in its own namespace, so that the linker never takes
 // an inline function of one copy for another's; DOVREL_COPY names the copy being
 // compiled. Code compiled once (the tables, the tools) sees the copy for every
 // processor.
