@@ -3,18 +3,11 @@
 #include <string.h>
 
 int allocateMidgameTable(MidgameTable* table, int bits) {
-    size_t bytes = sizeof(MidgameBucket) << bits;
-    table->bucket = (MidgameBucket*)allocateTableMemory(bytes);
-    table->mask = table->bucket ? (1u << bits) - 1 : 0;
     table->stamp = 1;
-    return table->bucket != 0;
+    return allocateBuckets(&table->bucket, &table->mask, bits);
 }
 
-void releaseMidgameTable(MidgameTable* table) {
-    if (table->bucket) releaseTableMemory(table->bucket, sizeof(MidgameBucket) * (table->mask + 1));
-    table->bucket = 0;
-    table->mask = 0;
-}
+void releaseMidgameTable(MidgameTable* table) { releaseBuckets(&table->bucket, &table->mask); }
 
 void ageMidgameTable(MidgameTable* table) { table->stamp = nextTableStamp(table->stamp); }
 

@@ -64,6 +64,20 @@ inline uint32_t tableStampOf(uint64_t data) { return (uint32_t)(data >> TABLE_ST
 void* allocateTableMemory(size_t bytes);
 void releaseTableMemory(void* memory, size_t bytes);
 
+// A table's 2^bits buckets, and its mask of bucket numbers: 1, or 0 when the memory
+// cannot be had (the table then has none).
+template <class Bucket> inline int allocateBuckets(Bucket** buckets, uint32_t* mask, int bits) {
+    *buckets = (Bucket*)allocateTableMemory(sizeof(Bucket) << bits);
+    *mask = *buckets ? (1u << bits) - 1 : 0;
+    return *buckets != 0;
+}
+
+template <class Bucket> inline void releaseBuckets(Bucket** buckets, uint32_t* mask) {
+    if (*buckets) releaseTableMemory(*buckets, sizeof(Bucket) * ((size_t)*mask + 1));
+    *buckets = 0;
+    *mask = 0;
+}
+
 namespace DOVREL_COPY {
 
 // The bucket of a position among mask + 1 (a power of two).
