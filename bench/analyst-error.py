@@ -2,7 +2,7 @@
 """The analyst's values against the exact result, on positions of given games.
 
 usage: bench/analyst-error.py --cli PATH --games FILE [--empties E] [--depth D]
-                              [--threads N]
+                              [--threads N] [--selectivity S]
 
 FILE holds games as move lists (a line's first word that is one, such as the lines
 bench/nboard-match.py prints, where the list is the last word); each game gives its
@@ -50,6 +50,7 @@ def main():
     parser.add_argument("--empties", type=int, default=24)
     parser.add_argument("--depth", type=int, default=8)
     parser.add_argument("--threads", type=int, default=1)
+    parser.add_argument("--selectivity", type=int, default=0, help="the analyst's (default 0: full width)")
     args = parser.parse_args()
     pairs = []
     seen = set()
@@ -66,7 +67,7 @@ def main():
         seen.add(position)
         exact = int(tool(args.cli, "solve", position, "--threads", str(args.threads))["score"])
         found = tool(args.cli, "search", position, "--analyst", "--depth", str(args.depth),
-                     "--threads", str(args.threads))
+                     "--threads", str(args.threads), "--selectivity", str(args.selectivity))
         value = float(found["score"])
         pairs.append((value, exact))
         print("%s analyst %+.1f exact %+d" % (position, value, exact), flush=True)

@@ -90,8 +90,12 @@ static void playBit(Bits* own, Bits* opp, int bit) {
 static int analystValue(AnalystSearch* search, Bits own, Bits opp, int depth, int alpha,
                         int beta);
 
-// The depth of the search that orders a node's moves: none near the horizon.
-static int orderingDepth(int depth) { return depth <= 3 ? 0 : (depth - 2) / 3; }
+// Each reply a move leaves the opponent lowers its key by this much (1/32 disc).
+const int REPLY_WEIGHT = 96;
+
+// The depth of the search that orders a node's moves: below seven plies the child's
+// learned guess alone (a deeper search there cost more nodes than it saved).
+static int orderingDepth(int depth) { return depth < 7 ? 0 : (depth - 4) / 3; }
 
 // The moves, best first by the table's move and then by a shallow search of each child.
 static int orderedMoves(AnalystSearch* search, Bits own, Bits opp, Bits moves, int depth,
@@ -104,7 +108,8 @@ static int orderedMoves(AnalystSearch* search, Bits own, Bits opp, Bits moves, i
         int key = bit == tableMove ? 2 * ANALYST_INFINITY
                   : depth < 2      ? 0
                                    : -analystValue(search, childOwn, childOpp, shallow,
-                                                   -ANALYST_INFINITY, ANALYST_INFINITY);
+                                                   -ANALYST_INFINITY, ANALYST_INFINITY) -
+                                         REPLY_WEIGHT * bitCount(legalMoves(childOwn, childOpp));
         int at = count++;
         for (; at > 0 && list[at - 1].key < key; at--) list[at] = list[at - 1];
         list[at] = AnalystMove{bit, key};
