@@ -2,6 +2,7 @@
 
 #include "cli/verbs.h"
 #include "endgame/position.h"
+#include "fast/analyst_search.h"
 #include "fast/fast_solve.h"
 #include "fast/threads.h"
 #include "rules/board.h"
@@ -14,6 +15,10 @@ const ToolLimits FULL_TOOL_LIMITS = {MAX_SEARCH_DEPTH,   MAX_LEVEL,
                                      MAX_SOLVER_EMPTIES, FAST_SOLVER_MAX_EMPTIES,
                                      MAX_SEARCH_THREADS, 1};
 ToolLimits toolLimits = FULL_TOOL_LIMITS;
+
+int analystDepthLimit() {
+    return toolLimits.searchDepth < MAX_SEARCH_DEPTH ? toolLimits.searchDepth : ANALYST_MAX_DEPTH;
+}
 
 const char THREADS_DEFAULT_TEXT[] =
     "the processors that the process's affinity and CPU quota allow";

@@ -24,6 +24,10 @@ struct ToolLimits {
 extern ToolLimits toolLimits;
 extern const ToolLimits FULL_TOOL_LIMITS;
 
+// The deepest search the analyst may be asked for: its own limit, or the tool's depth
+// limit where a caller (the fuzzer) has lowered it.
+int analystDepthLimit();
+
 // The fast engine's threads for a command given --threads N (0 when not given): N, else
 // the processors that the process may run on, but never more than the limit.
 int commandThreads(int given);

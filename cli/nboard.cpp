@@ -36,6 +36,7 @@ NboardEngine newNboardEngine(int maxLevel) {
     engine.hasPosition = 1;
     engine.analyst = 0;
     engine.analystDepth = ANALYST_DEFAULT_DEPTH;
+    engine.analystMaxDepth = ANALYST_MAX_DEPTH;
     return engine;
 }
 
@@ -132,7 +133,8 @@ static void answerSet(NboardEngine* engine, const char* arguments, FILE* out) {
             return refuse(out, "set depth: expected a whole number from 1 to %d, got '%s'",
                           MAX_NBOARD_DEPTH, shownText(value).text);
         engine->level = levelForDepth((int)number, engine->maxLevel);
-        engine->analystDepth = number < ANALYST_MAX_DEPTH ? (int)number : ANALYST_MAX_DEPTH;
+        engine->analystDepth =
+            number < engine->analystMaxDepth ? (int)number : engine->analystMaxDepth;
     } else if (!strcmp(name, "contempt")) {
         // Draws are scored 0 by the engine whatever the GUI asks.
         if (!parseWholeNumber(value, -LARGEST_NUMBER, LARGEST_NUMBER, &number))

@@ -33,6 +33,7 @@ struct NboardEngine {
     // searching the GUI's depth itself.
     int analyst;
     int analystDepth;
+    int analystMaxDepth; // the GUI's depth taken no higher
 };
 
 // The state of a new session: the standard start, level 4, and levels up to maxLevel.
@@ -52,5 +53,6 @@ int nboardLineSearches(const std::string& line);
 // own while the lines are read on: one that arrives (not blank: white space alone, as
 // the command reader takes it, is blank) stops it, its findings unsent, and is answered
 // next. Of a line longer than MAX_NBOARD_LINE_BYTES no more is held in memory.
-// With analyst 1 the analyst answers go and hint.
-int runNboardSession(FILE* in, FILE* out, int maxLevel, int analyst);
+// With analystMaxDepth above 0 the analyst answers go and hint, its depth taken no
+// higher than that.
+int runNboardSession(FILE* in, FILE* out, int maxLevel, int analystMaxDepth);

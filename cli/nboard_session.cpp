@@ -41,9 +41,11 @@ class RunningSearch {
 
 } // namespace
 
-int runNboardSession(FILE* in, FILE* out, int maxLevel, int analyst) {
+int runNboardSession(FILE* in, FILE* out, int maxLevel, int analystMaxDepth) {
     NboardEngine engine = newNboardEngine(maxLevel);
-    engine.analyst = analyst;
+    engine.analyst = analystMaxDepth > 0;
+    engine.analystMaxDepth = analystMaxDepth;
+    if (engine.analystDepth > analystMaxDepth) engine.analystDepth = analystMaxDepth;
     StreamLines lines = streamLinesOf(in);
     RunningSearch search;
     std::string line;

@@ -64,12 +64,6 @@ static int printMoveHelp() {
     return 0;
 }
 
-// The deepest search the analyst may be asked for: its own limit, or the tool's depth
-// limit where a caller (the fuzzer) has lowered it.
-static int analystDepthLimit() {
-    return toolLimits.searchDepth < MAX_SEARCH_DEPTH ? toolLimits.searchDepth : ANALYST_MAX_DEPTH;
-}
-
 // The range of --depth hangs on --analyst, so the flag is looked for before the parse.
 static int asksForAnalyst(int argc, char** argv) {
     for (int i = 0; i < argc; i++)
@@ -163,7 +157,9 @@ int runMove(int argc, char** argv) {
             return refuseInput("--analyst: takes --depth D, not --level, --ms, --endgame or "
                                "--reference");
         fastEngine().setThreads(commandThreads(threads));
-        return printAnalystMove(position, depth ? depth : ANALYST_DEFAULT_DEPTH, selectivity);
+        int limit = analystDepthLimit();
+        int unasked = ANALYST_DEFAULT_DEPTH < limit ? ANALYST_DEFAULT_DEPTH : limit;
+        return printAnalystMove(position, depth ? depth : unasked, selectivity);
     }
     if (depth || selectivity)
         return refuseInput("%s: the analyst's alone (with --analyst)",

@@ -69,7 +69,7 @@ int runNboard(int argc, char** argv) {
         return refuseInput("--selectivity: the analyst's alone (with --analyst)");
     fastEngine().setThreads(commandThreads(threads));
     setAnalystSelectivity(selectivity);
-    return runNboardSession(toolIn, toolOut, toolLimits.level, analyst);
+    return runNboardSession(toolIn, toolOut, toolLimits.level, analyst ? analystDepthLimit() : 0);
 }
 
 // The games of the argument: those of the GGF file of that name, else the move list.

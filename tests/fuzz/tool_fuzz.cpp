@@ -94,9 +94,9 @@ int comparesEngines(const std::vector<std::string>& arguments, const Run& run) {
     if (run.status != 0) return 0;
     const std::string& verb = arguments[0];
     if (verb != "search" && verb != "move" && verb != "solve") return 0;
-    // solve --obf has the fast solver alone.
+    // solve --obf has the fast solver alone, and the analyst has no reference.
     for (const std::string& argument : arguments)
-        if (argument == "--reference" || argument == "--obf") return 0;
+        if (argument == "--reference" || argument == "--obf" || argument == "--analyst") return 0;
     // A drawn early move reads the clock, which may have moved between the runs.
     return run.out.find("\ndepth: 0\n") == std::string::npos;
 }
