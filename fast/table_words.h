@@ -53,10 +53,6 @@ const uint32_t MAX_TABLE_STAMP = 250;
 const int TABLE_STAMP_SHIFT = 56;
 
 inline uint32_t nextTableStamp(uint32_t stamp) { return stamp % MAX_TABLE_STAMP + 1; }
-inline uint64_t stampedData(uint64_t packed, uint32_t stamp) {
-    return packed | (uint64_t)stamp << TABLE_STAMP_SHIFT;
-}
-inline uint32_t tableStampOf(uint64_t data) { return (uint32_t)(data >> TABLE_STAMP_SHIFT); }
 
 // A table's buckets in memory of its own, zeroed, in pages of 2 MiB where the system
 // offers them (the look-ups land all over it, and seldom miss the processor's cache of
@@ -79,6 +75,11 @@ template <class Bucket> inline void releaseBuckets(Bucket** buckets, uint32_t* m
 }
 
 namespace DOVREL_COPY {
+
+inline uint64_t stampedData(uint64_t packed, uint32_t stamp) {
+    return packed | (uint64_t)stamp << TABLE_STAMP_SHIFT;
+}
+inline uint32_t tableStampOf(uint64_t data) { return (uint32_t)(data >> TABLE_STAMP_SHIFT); }
 
 // The bucket of a position among mask + 1 (a power of two).
 inline uint32_t tableBucketOf(uint64_t own, uint64_t opp, uint32_t mask) {
