@@ -16,6 +16,10 @@
 
 namespace DOVREL_COPY {
 
+// Two masks, one per lane, with the operators of a mask: a register's value as it
+// goes through the same steps as one mask (full_lines.h).
+typedef uint64_t MaskPair __attribute__((vector_size(16)));
+
 // A mask into the low lane and out of it through its 32-bit halves: on the 32-bit
 // build a mask lives in two registers or two words, and a 64-bit load of two 32-bit
 // stores waits for them to leave the store queue.

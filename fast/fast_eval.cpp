@@ -32,17 +32,14 @@ DOVREL_HOT_ENTRY Bits raySeesEdgeThrough(Bits set, int direction) {
 
 const Bits ALL_SQUARES = ~(Bits)0;
 
-// The black and the white discs side by side, one colour per lane.
-typedef Bits ColourPair __attribute__((vector_size(16)));
-
 // The lines of each square (the row, the column, the diagonal a1-h8 way, falling
 // from the left, and the one h1-a8 way, rising): safe when full or anchored on a side.
 DOVREL_HOT_ENTRY Bits lineStableDiscs(Bits black, Bits white) {
     Bits occupied = black | white;
     Bits fullFalling = fullFallingLines(occupied), fullRising = fullRisingLines(occupied);
-    ColourPair discs = {black, white};
-    ColourPair safe = fullRows(occupied) | seesEdgeDownward(discs, FILE_H, 1, NOT_FILE_H) |
-                      seesEdgeUpward(discs, FILE_A, 1, NOT_FILE_A);
+    MaskPair discs = {black, white}; // one colour per lane
+    MaskPair safe = fullRows(occupied) | seesEdgeDownward(discs, FILE_H, 1, NOT_FILE_H) |
+                    seesEdgeUpward(discs, FILE_A, 1, NOT_FILE_A);
     safe &= fullColumns(occupied) | seesEdgeDownward(discs, RANK_8, 8, ALL_SQUARES) |
             seesEdgeUpward(discs, RANK_1, 8, ALL_SQUARES);
     safe &= fullFalling | seesEdgeDownward(discs, FILE_H | RANK_8, 9, NOT_FILE_H) |

@@ -50,14 +50,14 @@ inline Bits fullColumns(Bits occupied) {
 }
 
 // The squares whose line a1-h8 way (falling from the left) is full: both rays run over
-// occupied squares to the edge.
-inline Bits fullFallingLines(Bits occupied) {
+// occupied squares to the edge. T as above.
+template <typename T> inline T fullFallingLines(T occupied) {
     return seesEdgeDownward(occupied, FILE_H | RANK_8, 9, NOT_FILE_H) &
            seesEdgeUpward(occupied, FILE_A | RANK_1, 9, NOT_FILE_A);
 }
 
 // The same h1-a8 way (rising).
-inline Bits fullRisingLines(Bits occupied) {
+template <typename T> inline T fullRisingLines(T occupied) {
     return seesEdgeDownward(occupied, FILE_A | RANK_8, 7, NOT_FILE_A) &
            seesEdgeUpward(occupied, FILE_H | RANK_1, 7, NOT_FILE_H);
 }

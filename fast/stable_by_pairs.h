@@ -12,46 +12,20 @@
 #include "fast/bitboard.h"
 #include "fast/bits_in_pairs.h"
 #include "fast/copies.h"
+#include "fast/full_lines.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace DOVREL_COPY {
 
-// The squares whose ray toward lower bits (steps of STEP) holds only squares of the set
-// up to the edge, every edge square of that direction among them; the runs double
-// (Kogge-Stone) as in raySeesEdgeThrough.
-template <int STEP> inline __m128i pairSeesEdgeDownward(__m128i set, __m128i edge, __m128i mask) {
-    __m128i run = _mm_and_si128(_mm_srli_epi64(set, STEP), mask), seen = edge;
-    seen = _mm_or_si128(seen, _mm_and_si128(run, _mm_srli_epi64(seen, STEP)));
-    run = _mm_and_si128(run, _mm_srli_epi64(run, STEP));
-    seen = _mm_or_si128(seen, _mm_and_si128(run, _mm_srli_epi64(seen, 2 * STEP)));
-    run = _mm_and_si128(run, _mm_srli_epi64(run, 2 * STEP));
-    return _mm_or_si128(seen, _mm_and_si128(run, _mm_srli_epi64(seen, 4 * STEP)));
-}
-
-template <int STEP> inline __m128i pairSeesEdgeUpward(__m128i set, __m128i edge, __m128i mask) {
-    __m128i run = _mm_and_si128(_mm_slli_epi64(set, STEP), mask), seen = edge;
-    seen = _mm_or_si128(seen, _mm_and_si128(run, _mm_slli_epi64(seen, STEP)));
-    run = _mm_and_si128(run, _mm_slli_epi64(run, STEP));
-    seen = _mm_or_si128(seen, _mm_and_si128(run, _mm_slli_epi64(seen, 2 * STEP)));
-    run = _mm_and_si128(run, _mm_slli_epi64(run, 2 * STEP));
-    return _mm_or_si128(seen, _mm_and_si128(run, _mm_slli_epi64(seen, 4 * STEP)));
-}
-
-// Both ways along a line of steps of STEP: safe when either ray reaches the edge.
-template <int STEP>
-inline __m128i pairSeesEitherEdge(__m128i set, uint64_t lowEdge, uint64_t lowMask,
-                                  uint64_t highEdge, uint64_t highMask) {
-    return _mm_or_si128(pairSeesEdgeDownward<STEP>(set, bothLanes(highEdge), bothLanes(highMask)),
-                        pairSeesEdgeUpward<STEP>(set, bothLanes(lowEdge), bothLanes(lowMask)));
-}
-
-// The squares on full lines a1-h8 way: both rays run over occupied squares to the edge.
-inline __m128i pairFullFalling(__m128i occupied) {
-    return _mm_and_si128(
-        pairSeesEdgeDownward<9>(occupied, bothLanes(FILE_H | RANK_8), bothLanes(NOT_FILE_H)),
-        pairSeesEdgeUpward<9>(occupied, bothLanes(FILE_A | RANK_1), bothLanes(NOT_FILE_A)));
+// Both ways along a line of steps of step: safe when either ray reaches the edge (the
+// steps of full_lines.h, on both lanes at once).
+inline __m128i pairSeesEitherEdge(__m128i set, int step, Bits lowEdge, Bits lowMask, Bits highEdge,
+                                  Bits highMask) {
+    MaskPair pair = (MaskPair)set;
+    return (__m128i)(seesEdgeDownward(pair, highEdge, step, highMask) |
+                     seesEdgeUpward(pair, lowEdge, step, lowMask));
 }
 
 // The full rows and the full columns of the occupied squares, in every lane.
@@ -77,18 +51,23 @@ inline uint64_t lineStableDiscsByPairs(uint64_t black, uint64_t white) {
     __m128i discs = pairOf(black, white);
     __m128i occupied = _mm_or_si128(discs, _mm_shuffle_epi32(discs, _MM_SHUFFLE(1, 0, 3, 2)));
     // A rising line (h1-a8 way) of the board is a falling one of its mirror image.
-    __m128i falling = pairFullFalling(_mm_unpacklo_epi64(occupied, rowsReversed(occupied)));
+    __m128i falling =
+        (__m128i)fullFallingLines((MaskPair)_mm_unpacklo_epi64(occupied, rowsReversed(occupied)));
     __m128i risingMirrored = rowsReversed(falling);
     falling = _mm_unpacklo_epi64(falling, falling);
     __m128i rising = _mm_unpackhi_epi64(risingMirrored, risingMirrored);
-    __m128i safe = _mm_or_si128(pairFullRows(occupied),
-                                pairSeesEitherEdge<1>(discs, FILE_A, NOT_FILE_A, FILE_H, NOT_FILE_H));
-    safe = _mm_and_si128(safe, _mm_or_si128(pairFullColumns(occupied),
-                                            pairSeesEitherEdge<8>(discs, RANK_1, ALL, RANK_8, ALL)));
-    safe = _mm_and_si128(safe, _mm_or_si128(falling, pairSeesEitherEdge<9>(discs, FILE_A | RANK_1, NOT_FILE_A,
-                                                                          FILE_H | RANK_8, NOT_FILE_H)));
-    safe = _mm_and_si128(safe, _mm_or_si128(rising, pairSeesEitherEdge<7>(discs, FILE_H | RANK_1, NOT_FILE_H,
-                                                                         FILE_A | RANK_8, NOT_FILE_A)));
+    __m128i safe =
+        _mm_or_si128(pairFullRows(occupied),
+                     pairSeesEitherEdge(discs, 1, FILE_A, NOT_FILE_A, FILE_H, NOT_FILE_H));
+    safe =
+        _mm_and_si128(safe, _mm_or_si128(pairFullColumns(occupied),
+                                         pairSeesEitherEdge(discs, 8, RANK_1, ALL, RANK_8, ALL)));
+    safe = _mm_and_si128(
+        safe, _mm_or_si128(falling, pairSeesEitherEdge(discs, 9, FILE_A | RANK_1, NOT_FILE_A,
+                                                       FILE_H | RANK_8, NOT_FILE_H)));
+    safe = _mm_and_si128(
+        safe, _mm_or_si128(rising, pairSeesEitherEdge(discs, 7, FILE_H | RANK_1, NOT_FILE_H,
+                                                      FILE_A | RANK_8, NOT_FILE_A)));
     safe = _mm_and_si128(safe, discs);
     safe = _mm_or_si128(safe, _mm_unpackhi_epi64(safe, safe));
     return lowLane(_mm_or_si128(safe, _mm_and_si128(occupied, bothLanes(CORNER_BITS))));
