@@ -17,9 +17,9 @@ import os
 import subprocess
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("match", os.path.join(HERE, "nboard-match.py"))
-match = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(match)
+match_source = importlib.util.spec_from_file_location("match", os.path.join(HERE, "nboard-match.py"))
+match = importlib.util.module_from_spec(match_source)
+match_source.loader.exec_module(match)
 
 
 def position_at(moves_text, empties):
