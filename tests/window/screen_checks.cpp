@@ -25,9 +25,13 @@ const UINT BUSY_PING_MS = 20;
 // A picture that stays this long while the turn runs is not an animation frame
 // (those change every 10 ms): the game is searching, and the screen must show the
 // human's move complete and the thinking text. The first picture, the board before
-// the click, is left out: it may stand until the game takes the click.
+// the click, is left out: it may stand until the game takes the click. A search is
+// seen in a turn when any grab shows that picture: on a fast machine, and once the
+// tables hold the end of the game, the searches are shorter than this, and a game
+// may pass without one that stands.
 const DWORD STEADY_MS = 250;
 const int SETTLE_GRABS = 20;
+const int MAX_FAILED_GRABS = 5; // in a turn: then the grabber is gone
 const DWORD SETTLE_GRAB_PAUSE_MS = 50;
 
 static ClientPicture grabbed;
@@ -39,6 +43,31 @@ static int searchPictures; // runs of equal grabs showing the search as it shoul
 static int stalePictures;  // runs of equal grabs showing anything else
 static int watchedSquare;  // the human's square of the turn watched
 static int clickTaken;     // the X screen has shown the human's disc there
+static int searchGrabs;    // changes of picture to the search as it should be
+static DWORD longestRunMs; // the longest run of equal grabs after the first
+static int failedGrabs;
+static DWORD slowestGrabMs, slowestPingMs;
+
+static void noteSlowest(DWORD* slowest, DWORD since) {
+    DWORD took = GetTickCount() - since;
+    if (took > *slowest) *slowest = took;
+}
+
+// Where the screen changed between two grabs that both showed the search: nothing
+// should change there while the game searches.
+static RECT changedInSearch;
+static int searchChanges;
+
+static void noteChange(const ClientPicture* a, const ClientPicture* b) {
+    if (a->width != b->width || a->height != b->height) return;
+    for (int y = 0; y < a->height; y++)
+        for (int x = 0; x < a->width; x++) {
+            if (a->pixels[y][x] == b->pixels[y][x]) continue;
+            if (searchChanges++ == 0) SetRect(&changedInSearch, x, y, x + 1, y + 1);
+            RECT pixel = {x, y, x + 1, y + 1};
+            UnionRect(&changedInSearch, &changedInSearch, &pixel);
+        }
+}
 
 static void copyPicture(ClientPicture* to, const ClientPicture* from) {
     to->width = from->width;
@@ -48,9 +77,16 @@ static void copyPicture(ClientPicture* to, const ClientPicture* from) {
 }
 
 // The mirror holds the human's move while the turn runs.
+static int showsTheSearch(const ClientPicture* picture) {
+    return pictureShowsThinking(picture) && boardDifferences(picture) == 0;
+}
+
 static void endSteadyRun() {
-    if (steadyRuns <= 1 || steadyUntil - steadySince < STEADY_MS) return;
-    if (pictureShowsThinking(&steady) && boardDifferences(&steady) == 0)
+    if (steadyRuns <= 1) return;
+    DWORD length = steadyUntil - steadySince;
+    if (length > longestRunMs) longestRunMs = length;
+    if (length < STEADY_MS) return;
+    if (showsTheSearch(&steady))
         searchPictures++;
     else
         stalePictures++;
@@ -63,33 +99,49 @@ static int showsHumanDisc(const ClientPicture* picture) {
 }
 
 static int watchTheSearch(DWORD elapsed) {
-    if (clickTaken && elapsed > TURN_SURELY_RUNNING_MS && gameAnswers(BUSY_PING_MS)) {
-        endSteadyRun();
-        return 0;
+    DWORD pinged = GetTickCount();
+    if (clickTaken && elapsed > TURN_SURELY_RUNNING_MS) {
+        if (gameAnswers(BUSY_PING_MS)) {
+            endSteadyRun();
+            return 0;
+        }
+        noteSlowest(&slowestPingMs, pinged);
     }
-    if (!grabXScreen(&grabbed)) return 0;
+    DWORD asked = GetTickCount();
+    int grabOk = grabXScreen(&grabbed);
+    noteSlowest(&slowestGrabMs, asked);
+    if (!grabOk) return ++failedGrabs < MAX_FAILED_GRABS;
     if (!clickTaken) clickTaken = showsHumanDisc(&grabbed);
     DWORD now = GetTickCount();
     if (grabsDuringTurn > 0 && picturesEqual(&grabbed, &steady)) {
         steadyUntil = now;
     } else {
         endSteadyRun();
+        int search = clickTaken && showsTheSearch(&grabbed);
+        if (search && grabsDuringTurn > 0 && showsTheSearch(&steady)) noteChange(&steady, &grabbed);
         copyPicture(&steady, &grabbed);
         steadySince = steadyUntil = now;
         steadyRuns++;
+        if (search) searchGrabs++;
     }
     grabsDuringTurn++;
     return 1;
 }
 
-// The X screen shows the mirror: board, counts and prompt. The copy to the X
-// server follows the game's paint closely; a few grabs give it time.
+// The X screen shows the mirror: board, counts and the prompt, or the result once
+// the game is over. The copy to the X server follows the game's paint closely; a
+// few grabs give it time.
 static int xScreenShowsMirror(int* boardPixels) {
+    const char* status = TEXT_PROMPT;
+    if (mirrorGameOver()) {
+        DiscCount count = countDiscs();
+        status = resultText(count.black, count.white);
+    }
     for (int tries = 0; tries < SETTLE_GRABS; tries++) {
         if (grabXScreen(&grabbed)) {
             *boardPixels = boardDifferences(&grabbed);
             if (*boardPixels == 0 && pictureShowsScore(&grabbed) &&
-                pictureShowsStatus(&grabbed, TEXT_PROMPT))
+                pictureShowsStatus(&grabbed, status))
                 return 1;
         }
         Sleep(SETTLE_GRAB_PAUSE_MS);
@@ -106,17 +158,27 @@ static int playWatched(int move, int* turnsWithSearch, int* turnsStanding) {
     memcpy(before, board, sizeof board);
     playHumanOnMirror(square);
     grabsDuringTurn = steadyRuns = searchPictures = stalePictures = clickTaken = 0;
+    searchGrabs = failedGrabs = searchChanges = 0;
+    longestRunMs = slowestGrabMs = slowestPingMs = 0;
     watchedSquare = square;
     DWORD start = GetTickCount();
     clickSquareWatching(square, watchTheSearch);
-    note("move %d (%c%d) at level %d: %.1f s, %d grabs of the X screen", move,
-         'a' + columnOf(square), rowOf(square) + 1, settings.level, secondsSince(start),
-         grabsDuringTurn);
+    note("move %d (%c%d) at level %d: %.1f s, %d grabs of the X screen (%d failed), %d of them "
+         "the search's picture, the longest still picture %lu ms, the slowest grab %lu ms and "
+         "ping %lu ms",
+         move, 'a' + columnOf(square), rowOf(square) + 1, settings.level, secondsSince(start),
+         grabsDuringTurn, failedGrabs, searchGrabs, (unsigned long)longestRunMs,
+         (unsigned long)slowestGrabMs, (unsigned long)slowestPingMs);
+    if (searchChanges > 0)
+        note("move %d: %d pixels changed while the search's picture stood, within (%ld, %ld) - "
+             "(%ld, %ld)",
+             move, searchChanges, changedInSearch.left, changedInSearch.top, changedInSearch.right,
+             changedInSearch.bottom);
     expect(stalePictures == 0,
            "move %d: the X screen stood still only on the search's picture, the human's move "
            "complete and the thinking text (%d times, %d times on another picture)",
            move, searchPictures, stalePictures);
-    if (searchPictures > 0) *turnsWithSearch += 1;
+    if (searchPictures > 0 || searchGrabs > 0) *turnsWithSearch += 1;
     if (searchPictures + stalePictures > 0) *turnsStanding += 1;
     memcpy(board, before, sizeof board);
     int computerMoves = 0, passes = 0;
