@@ -2,18 +2,21 @@
 """Plays two NBoard engines against each other from a file of openings, both colours.
 
 usage: bench/nboard-match.py --first "CMD" --second "CMD" --openings FILE
-                             [--depth D] [--second-depth D] [--games N] [--quiet]
-                             [--first-protocol V] [--second-protocol V]
+                             [--depth D] [--second-depth D] [--skip K] [--games N]
+                             [--quiet] [--first-protocol V] [--second-protocol V]
 
 Each opening (a move list such as f5d6c3d3c4f4f5f6, one a line; '#' lines are comments)
 is played twice, each engine black once. Every move is asked for by 'set game' with the
 whole game so far and 'go'; the program is the arbiter of the rules. Prints one line per
-game and the first engine's wins, draws, losses, points and mean disc difference.
+game (with each engine's seconds over its moves) and the first engine's wins, draws,
+losses, points and mean disc difference, and each engine's mean and longest seconds a
+move (the wall time from 'go' to its answer).
 """
 import argparse
 import shlex
 import subprocess
 import sys
+import time
 
 DIRECTIONS = [(-1, -1), (-1, 0), (-1, 1), (0, -1), (0, 1), (1, -1), (1, 0), (1, 1)]
 BLACK, WHITE, EMPTY = "*", "O", "-"
@@ -74,6 +77,7 @@ class Engine:
         self.process = subprocess.Popen(shlex.split(command), stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, text=True, bufsize=1)
         self.pings = 0
+        self.seconds = []  # each move's wall time, from 'go' to the answer
         self.send("nboard %d" % protocol)
         self.send("set depth %d" % depth)
         self.sync()
@@ -98,8 +102,10 @@ class Engine:
     def move(self, moves):
         self.send("set game " + ggf(moves))
         self.sync()
+        started = time.monotonic()
         self.send("go")
         answer = self.read_until("===")
+        self.seconds.append(time.monotonic() - started)
         return parse_square(answer.split()[1].split("/")[0])
 
     def close(self):
@@ -159,23 +165,27 @@ def main():
     parser.add_argument("--openings", required=True)
     parser.add_argument("--depth", type=int, default=8)
     parser.add_argument("--second-depth", type=int, help="the second's depth (default --depth)")
-    parser.add_argument("--games", type=int, help="the first N openings alone")
+    parser.add_argument("--skip", type=int, default=0, help="the first K openings left out")
+    parser.add_argument("--games", type=int, help="N openings alone (after those skipped)")
     parser.add_argument("--quiet", action="store_true", help="the totals alone")
     parser.add_argument("--first-protocol", type=int, default=2,
                         help="the NBoard version the first is greeted with (default 2)")
     parser.add_argument("--second-protocol", type=int, default=2,
                         help="the same for the second (some engines want 1)")
     args = parser.parse_args()
-    openings = read_openings(args.openings)[: args.games]
+    openings = read_openings(args.openings)[args.skip:]
+    openings = openings[: args.games]
     first = Engine(args.first, args.depth, args.first_protocol)
     second = Engine(args.second, args.second_depth or args.depth, args.second_protocol)
     wins = draws = losses = 0
     total = 0
     try:
-        for n, opening in enumerate(openings, 1):
+        for n, opening in enumerate(openings, args.skip + 1):
             for first_black in (1, 0):
                 black, white = (first, second) if first_black else (second, first)
+                before = len(first.seconds), len(second.seconds)
                 diff, moves = play_game(opening, black, white)
+                spent = sum(first.seconds[before[0]:]), sum(second.seconds[before[1]:])
                 ours = diff if first_black else -diff
                 total += ours
                 wins += ours > 0
@@ -183,7 +193,8 @@ def main():
                 losses += ours < 0
                 if not args.quiet:
                     line = "".join("PA" if s is None else square_name(s) for _, s in moves)
-                    print("%d %s first %+d %s" % (n, "black" if first_black else "white", ours, line),
+                    print("%d %s first %+d %.1fs second %.1fs %s"
+                          % (n, "black" if first_black else "white", ours, spent[0], spent[1], line),
                           flush=True)
     finally:
         first.close()
@@ -191,6 +202,10 @@ def main():
     games = wins + draws + losses
     print("games: %d\nfirst W/D/L: %d/%d/%d\npoints: %.1f of %d\nmean disc difference: %+.2f"
           % (games, wins, draws, losses, wins + 0.5 * draws, games, total / games if games else 0))
+    for name, engine in (("first", first), ("second", second)):
+        moves = engine.seconds
+        print("%s seconds a move: mean %.3f longest %.3f over %d moves"
+              % (name, sum(moves) / len(moves) if moves else 0, max(moves, default=0), len(moves)))
 
 
 if __name__ == "__main__":

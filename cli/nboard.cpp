@@ -335,11 +335,49 @@ static const char* blacksValueText(const GameRecord& game, int count, int value,
     return discValueText(sideToMoveAfter(game, count) == BLACK ? value : -value, exact, text);
 }
 
+// An analyst's value for the side to move after count moves, as black's.
+static const char* blacksAnalystValueText(const GameRecord& game, int count,
+                                          const AnalystResult& found, char* text) {
+    int units = sideToMoveAfter(game, count) == BLACK ? found.units : -found.units;
+    return analystValueText(units, found.exact, text);
+}
+
+// The analyst's analysis at the GUI's depth, as the computer's below.
+static void answerAnalystAnalyze(const NboardEngine& engine, FILE* out) {
+    const GameRecord& game = engine.game;
+    sendLine(out, "status %s is analyzing the game at depth %d", NBOARD_ANALYST_NAME,
+             engine.analystDepth);
+    double start = secondsNow();
+    long long nodes = 0;
+    char value[ANALYST_VALUE_TEXT_SIZE], best[ANALYST_VALUE_TEXT_SIZE];
+    AnalystResult last = analystRecordPositionValue(game, game.moveCount, engine.analystDepth);
+    if (answerStopped(engine, out)) return;
+    nodes += last.nodes;
+    sendLine(out, "analysis %d %s", game.moveCount,
+             blacksAnalystValueText(game, game.moveCount, last, value));
+    for (int i = game.moveCount - 1; i >= 0; i--) {
+        AnalystMoveAnalysis analysis = analystAnalysisOfRecordMove(game, i, engine.analystDepth);
+        if (answerStopped(engine, out)) return;
+        nodes += analysis.nodes;
+        char played[3], choice[3];
+        recordMoveName(analysis.played, played);
+        recordMoveName(analysis.choice, choice);
+        analystValueText(analysis.value.units, analysis.value.exact, value);
+        analystValueText(analysis.best.units, analysis.best.exact, best);
+        sendLine(out, "status move %d: %s %s, %s %s %s", i + 1, played, value,
+                 NBOARD_ANALYST_NAME, choice, best);
+        sendLine(out, "analysis %d %s", i, blacksAnalystValueText(game, i, analysis.best, best));
+    }
+    sendLine(out, "nodestats %lld %.2f", nodes, secondsNow() - start);
+    sendWaiting(engine, out);
+}
+
 // Each position from the last back to the start: its value for black, and what was
 // played there against the computer's choice, for the side that played it.
 static void answerAnalyze(const NboardEngine& engine, const char* arguments, FILE* out) {
     if (refusesArguments("analyze", arguments, out)) return;
     if (!engine.hasPosition) return refuse(out, "analyze: %s", NO_POSITION_TEXT);
+    if (engine.analyst) return answerAnalystAnalyze(engine, out);
     const GameRecord& game = engine.game;
     sendLine(out, "status %s is analyzing the game at level %d", NBOARD_NAME, engine.level);
     clearEngineNodes();

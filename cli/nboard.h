@@ -29,7 +29,7 @@ struct NboardEngine {
     // 0 after a refused "set game" or "move": the GUI goes on from a game that the
     // engine does not know, so it plays no move from an old one until the next "set game".
     int hasPosition;
-    // 1: the analyst (fast/analyst_search.h) plays and hints instead of the computer,
+    // 1: the analyst (fast/analyst_search.h) plays, hints and analyses instead of the computer,
     // searching the GUI's depth itself.
     int analyst;
     int analystDepth;
@@ -53,6 +53,6 @@ int nboardLineSearches(const std::string& line);
 // own while the lines are read on: one that arrives (not blank: white space alone, as
 // the command reader takes it, is blank) stops it, its findings unsent, and is answered
 // next. Of a line longer than MAX_NBOARD_LINE_BYTES no more is held in memory.
-// With analystMaxDepth above 0 the analyst answers go and hint, its depth taken no
+// With analystMaxDepth above 0 the analyst answers go, hint and analyze, its depth taken no
 // higher than that.
 int runNboardSession(FILE* in, FILE* out, int maxLevel, int analystMaxDepth);

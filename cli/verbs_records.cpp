@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "cli/analyst_value.h"
 #include "cli/args.h"
 #include "cli/command.h"
 #include "cli/game_analysis.h"
@@ -29,8 +30,8 @@ static int printNboardHelp() {
           "input and output: it plays the game's computer at the level nearest to the GUI's\n"
           "depth, and ends at 'quit' or the end of its input. A line that arrives while go,\n"
           "hint or analyze runs stops it; what it found is not sent.\n"
-          "  --analyst   the analyst answers go and hint instead, named Dovrel-Analyst,\n"
-          "              searching the GUI's depth itself (values in discs)\n"
+          "  --analyst   the analyst answers go, hint and analyze instead, named\n"
+          "              Dovrel-Analyst, searching the GUI's depth itself (values in discs)\n"
           "  --selectivity S   the analyst's selective cut-offs (see search --help)\n",
           toolOut);
     printThreadsOption("the fast engine's search");
@@ -41,14 +42,22 @@ static int printAnalyzeHelp() {
     fprintf(toolOut,
             "usage: dovrel-cli analyze LIST|GGF-FILE [--level L] [--ms N] [--game K]\n"
             "                          [--quiet]\n"
+            "       dovrel-cli analyze LIST|GGF-FILE --analyst [--depth D] [--game K]\n"
+            "                          [--quiet] [--threads N]\n"
             "For each move of the game: the move played and the computer's choice at level L\n"
             "(%d..%d, default %d), and where the computer solves the game, the exact final disc\n"
             "difference of both for the side to move. LIST is a move list such as f5d6c3d3c4\n"
             "from the standard start (a pass as PA); a file holds games in GGF (at most\n"
             "%lld bytes), each of several headed by 'game: K'.\n"
             "  --ms N     the milliseconds of the clock (0..%d) for the early random move\n"
-            "  --game K   the K-th game of the file alone\n",
-            MIN_LEVEL, MAX_LEVEL, DEFAULT_LEVEL, GAME_FILE_LIMIT, LAST_CLOCK_MILLISECOND);
+            "  --game K   the K-th game of the file alone\n"
+            "  --analyst  the analyst's choice instead, searched D plies deep (1..%d,\n"
+            "             default %d), both moves valued in discs for the side to move\n"
+            "             (whole where solved); the game's computer aside\n"
+            "  --selectivity S   the analyst's selective cut-offs (see search --help)\n",
+            MIN_LEVEL, MAX_LEVEL, DEFAULT_LEVEL, GAME_FILE_LIMIT, LAST_CLOCK_MILLISECOND,
+            ANALYST_MAX_DEPTH, ANALYST_DEFAULT_DEPTH);
+    printThreadsOption("the fast engine");
     printQuietOption();
     return 0;
 }
@@ -163,10 +172,43 @@ static void printAnalysisLine(int index, const GameRecord& record, const MoveAna
     fputc('\n', toolOut);
 }
 
-static void analyzeGame(const GameRecord& record, int level, int milliseconds) {
+// An analyst's value as analyze prints it: signed, in discs.
+static void printAnalystValue(const AnalystResult& found) {
+    char value[ANALYST_VALUE_TEXT_SIZE];
+    analystValueText(found.units, found.exact, value);
+    fprintf(toolOut, " %s%s", value[0] == '-' ? "" : "+", value);
+}
+
+static void printAnalystAnalysisLine(int index, const GameRecord& record,
+                                     const AnalystMoveAnalysis& analysis) {
+    char played[3], choice[3];
+    wipeProgressLine();
+    fprintf(toolOut, "%d %s %s", index + 1, colorName(sideToMoveAfter(record, index)),
+            recordMoveName(analysis.played, played));
+    if (analysis.played == PASS_MOVE) return (void)fputc('\n', toolOut);
+    printAnalystValue(analysis.value);
+    fprintf(toolOut, " analyst %s", squareName(analysis.choice, choice));
+    printAnalystValue(analysis.best);
+    fputc('\n', toolOut);
+}
+
+// How a game is analysed: by the computer at a level, or by the analyst at a depth.
+struct AnalysisSettings {
+    int analyst;
+    int level, milliseconds; // the computer's
+    int depth;               // the analyst's
+};
+
+static void analyzeGame(const GameRecord& record, const AnalysisSettings& settings) {
     for (int i = 0; i < record.moveCount; i++) {
+        if (settings.analyst) {
+            printAnalystAnalysisLine(i, record,
+                                     analystAnalysisOfRecordMove(record, i, settings.depth));
+            continue;
+        }
         MoveAnalysis analysis;
-        analyzeRecordMove(record, i, level, givenOrLocalMilliseconds(milliseconds), &analysis);
+        analyzeRecordMove(record, i, settings.level,
+                          givenOrLocalMilliseconds(settings.milliseconds), &analysis);
         printAnalysisLine(i, record, analysis);
     }
     Position last;
@@ -177,27 +219,57 @@ static void analyzeGame(const GameRecord& record, int level, int milliseconds) {
     }
 }
 
+// The analyst's settings checked against the computer's: 0 after the error line.
+static int readAnalystSettings(AnalysisSettings* settings, int levelGiven, int selectivity) {
+    if (!settings->analyst) {
+        if (settings->depth || selectivity)
+            return refuseInput("%s: the analyst's alone (with --analyst)",
+                               settings->depth ? "--depth" : "--selectivity"),
+                   0;
+        return 1;
+    }
+    if (levelGiven || settings->milliseconds != CLOCK_NOT_PINNED)
+        return refuseInput("--analyst: takes --depth D, not --level or --ms"), 0;
+    int limit = analystDepthLimit();
+    if (!settings->depth)
+        settings->depth = ANALYST_DEFAULT_DEPTH < limit ? ANALYST_DEFAULT_DEPTH : limit;
+    setAnalystSelectivity(selectivity);
+    return 1;
+}
+
 int runAnalyze(int argc, char** argv) {
-    int level = DEFAULT_LEVEL < toolLimits.level ? DEFAULT_LEVEL : toolLimits.level;
-    int milliseconds = CLOCK_NOT_PINNED, game = 0, quiet = 0;
+    AnalysisSettings settings = {0, 0, CLOCK_NOT_PINNED, 0};
+    int game = 0, quiet = 0, selectivity = 0, threads = 0;
     const OptionSpec options[] = {
-        numberOption("--level", "L", MIN_LEVEL, toolLimits.level, &level),
-        numberOption("--ms", "N", 0, LAST_CLOCK_MILLISECOND, &milliseconds),
+        numberOption("--level", "L", MIN_LEVEL, toolLimits.level, &settings.level),
+        numberOption("--ms", "N", 0, LAST_CLOCK_MILLISECOND, &settings.milliseconds),
         numberOption("--game", "K", 1, MAX_GAME_NUMBER, &game),
         flagOption("--quiet", &quiet),
+        flagOption("--analyst", &settings.analyst),
+        numberOption("--depth", "D", 1, analystDepthLimit(), &settings.depth),
+        numberOption("--selectivity", "S", 0, ANALYST_MOST_SELECTIVITY, &selectivity),
+        numberOption("--threads", "N", 1, toolLimits.threads, &threads),
     };
     Positionals positionals;
     ParseOutcome outcome =
         parseVerbArguments(verbSpec("analyze", options, 1), argc, argv, &positionals);
     if (outcome != ARGUMENTS_READ)
         return outcome == HELP_ASKED ? printAnalyzeHelp() : EXIT_BAD_INPUT;
+    int levelGiven = settings.level != 0;
+    if (!readAnalystSettings(&settings, levelGiven, selectivity)) return EXIT_BAD_INPUT;
+    if (!levelGiven)
+        settings.level = DEFAULT_LEVEL < toolLimits.level ? DEFAULT_LEVEL : toolLimits.level;
+    fastEngine().setThreads(commandThreads(threads));
     if (positionals.count == 0) return refuseUsage("analyze", "missing LIST or GGF-FILE");
     GameSource source;
     if (!readGameSource(positionals.values[0], &source)) return EXIT_BAD_INPUT;
     if (game > source.count)
         return refuseInput("--game %d: %s holds %d game%s", game, shown(positionals.values[0]).text,
                            source.count, source.count == 1 ? "" : "s");
-    fprintf(toolOut, "level: %d\n", level);
+    if (settings.analyst)
+        fprintf(toolOut, "depth: %d\n", settings.depth);
+    else
+        fprintf(toolOut, "level: %d\n", settings.level);
     GameWalk walk = gameWalkOf(source);
     ProgressDisplay progress(quiet, game || source.count == 1 ? 0 : "games", source.count);
     for (int number = 1; number <= (game ? game : source.count); number++) {
@@ -206,7 +278,7 @@ int runAnalyze(int argc, char** argv) {
         // Each game of several is headed by its number.
         wipeProgressLine();
         if (game || source.count > 1) fprintf(toolOut, "game: %d\n", number);
-        analyzeGame(record, level, milliseconds);
+        analyzeGame(record, settings);
         progress.setDone(number);
     }
     return 0;

@@ -243,7 +243,13 @@ AnalystResult analystSearchSolvingFrom(Bits own, Bits opp, int depth, int solveE
     ageMidgameTable(search.table);
     AnalystResult result = {0, 0, 0, 0, 0, 0};
     Bits moves = legalMoves(own, opp);
-    if (!moves) {
+    if (!moves && !legalMoves(opp, own)) {
+        result.units = finalUnits(own, opp), result.depth = depth, result.exact = 1;
+        return result;
+    }
+    if (depth == 0) {
+        result.units = leafUnits(own, opp);
+    } else if (!moves) {
         result.units = analystValue(&search, own, opp, depth, -ANALYST_INFINITY, ANALYST_INFINITY);
         result.depth = depth;
     } else {
@@ -261,15 +267,22 @@ AnalystResult analystSearchSolvingFrom(Bits own, Bits opp, int depth, int solveE
     return result;
 }
 
+AnalystResult analystAfterMove(Bits childOwn, Bits childOpp, int depth) {
+    AnalystResult found =
+        analystSearchSolvingFrom(childOwn, childOpp, depth - 1, analystSolveEmpties(depth) - 1);
+    found.units = -found.units, found.move = 0;
+    return found;
+}
+
 int analystMoveValues(Bits own, Bits opp, int depth, AnalystResult* moves) {
     int count = 0;
     for (Bits left = legalMoves(own, opp); left; left &= left - 1) {
         int bit = lowestBit(left);
         Bits childOwn = opp, childOpp = own;
         playBit(&childOpp, &childOwn, bit);
-        AnalystResult found = analystSearch(childOwn, childOpp, depth > 1 ? depth - 1 : 1);
+        AnalystResult found = analystAfterMove(childOwn, childOpp, depth);
         if (found.stopped) return 0;
-        found.units = -found.units, found.move = squareOfBit(bit);
+        found.move = squareOfBit(bit);
         int at = count++;
         for (; at > 0 && moves[at - 1].units < found.units; at--) moves[at] = moves[at - 1];
         moves[at] = found;

@@ -36,8 +36,13 @@ int analystSolveEmpties(int depth);
 // search at a time; it stops when the search context's stop request stands.
 AnalystResult analystSearch(Bits own, Bits opp, int depth);
 // The same, solved exactly at and below solveEmpties empties instead (0: never; a
-// search as deep as the empties then reaches every line's end).
+// search as deep as the empties then reaches every line's end). Depth 0 is the
+// learned guess itself; a finished game is exact at any depth.
 AnalystResult analystSearchSolvingFrom(Bits own, Bits opp, int depth, int solveEmpties);
+// The value of a root move for the mover at the root: the position after it (childOwn
+// to move) searched a ply less deep, and solved exactly where the root's search at
+// depth would solve; units for the mover at the root, move left 0.
+AnalystResult analystAfterMove(Bits childOwn, Bits childOpp, int depth);
 
 // The selectivity of the searches that follow (ANALYST_FULL_WIDTH by default), in
 // hundredths of a deviation; the table is forgotten when it changes.

@@ -6,7 +6,13 @@
 #include "fast/final_score.h"
 #include "fast/pattern_eval.h"
 #include "fast/search_context.h"
+#include "rules/game_record.h"
+#include "rules/notation.h"
 #include "tests/test_support.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
 
 // A position of random play from the standard start with the given empties (or fewer
 // where the game ended first), the mover to play next; passes are played through.
@@ -127,4 +133,112 @@ TEST(AnalystSearch, FullWidthAgainAfterASelectiveSearch) {
         EXPECT_EQ(again.units, full.units) << "seed " << seed;
         EXPECT_EQ(again.move, full.move) << "seed " << seed;
     }
+}
+
+// A game of the analyst against another engine, two passes near its end.
+static const char* const ANALYST_GAME =
+    "c4c5b6d3c2a7d6e7b5c3b3e3f4d2f3e2c6a6b4a5f6c7b2f5g6g5e6f7a4a3h5g4h3h6d7d8g3h4h7g7d1e1c1"
+    "f2f1a1e8g2h8f8g1b1g8h1h2PAa2PAb8c8a8PAb7";
+
+static std::vector<std::string> outputLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+static std::string toolValue(const std::string& out, const std::string& key) {
+    size_t at = out.find(key + ": ");
+    if (at == std::string::npos) return "";
+    at += key.size() + 2;
+    return out.substr(at, out.find('\n', at) - at);
+}
+
+static std::string signedValue(const std::string& value) {
+    return value[0] == '-' ? value : "+" + value;
+}
+
+// The tool's text of a value (unsigned when not below 0) negated, signed as analyze
+// prints it; zero stays zero.
+static std::string negatedValue(const std::string& value) {
+    if (value[0] == '-') return "+" + value.substr(1);
+    return (value == "0" || value == "0.0" ? "+" : "-") + value;
+}
+
+static std::string positionAfter(const GameRecord& record, int count) {
+    Position position;
+    replayRecord(record, count, &position);
+    char text[POSITION_TEXT_SIZE];
+    return positionText(position, text);
+}
+
+// Each move's line: the move played and its value for the mover (the position after it
+// searched a ply less deep, as a hint values it), then the analyst's choice and value
+// as search finds them; whole numbers where it solves.
+TEST(AnalystTool, AnalyzeValuesEachMoveAsSearchDoes) {
+    const int depth = 4;
+    ToolResult r = runTool(std::string("analyze ") + ANALYST_GAME + " --analyst --depth 4 --threads 1");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> lines = outputLines(r.out);
+    GameRecord record;
+    char error[ERROR_TEXT_SIZE];
+    ASSERT_TRUE(parseMoveList(ANALYST_GAME, &record, error)) << error;
+    ASSERT_EQ((int)lines.size(), record.moveCount + 2);
+    EXPECT_EQ(lines[0], "depth: 4");
+    EXPECT_EQ(lines.back(), "result: black 44 white 20");
+    for (int index : {0, 9, 19, 30, 38, 45, 50, 55, 62}) {
+        char played[3];
+        std::string line = lines[index + 1];
+        std::string before = positionAfter(record, index);
+        recordMoveName(record.moves[index], played);
+        std::string head = std::to_string(index + 1) + " " +
+                           colorName(sideToMoveAfter(record, index)) + " " + played;
+        if (record.moves[index] == PASS_MOVE) {
+            EXPECT_EQ(line, head);
+            continue;
+        }
+        std::string searched = runTool("search '" + before + "' --analyst --depth 4").out;
+        std::string choice = toolValue(searched, "move");
+        std::string best = signedValue(toolValue(searched, "score"));
+        std::string value = best;
+        if (choice != played) {
+            std::string after = runTool("search '" + positionAfter(record, index + 1) +
+                                        "' --analyst --depth " + std::to_string(depth - 1))
+                                    .out;
+            value = negatedValue(toolValue(after, "score"));
+        }
+        EXPECT_EQ(line, head + " " + value + " analyst " + choice + " " + best) << index;
+    }
+    EXPECT_EQ(lines[50], "50 white f8 -24 analyst b1 -24") << r.out;
+}
+
+// The analysis of an NBoard GUI through the analyst: every position's value for black,
+// the last first, as analyze prints the best values.
+TEST(AnalystTool, NboardAnalyzesThroughTheAnalyst) {
+    GameRecord record;
+    char error[ERROR_TEXT_SIZE], ggf[GGF_TEXT_SIZE];
+    ASSERT_TRUE(parseMoveList("c4c5b6d3c2a7d6e7b5c3b3e3", &record, error)) << error;
+    writeGgf(record, ggf, sizeof ggf);
+    ToolResult r = runTool("nboard --analyst --threads 1",
+                           std::string("nboard 2\nset depth 3\nset game ") + ggf + "\nanalyze\n");
+    std::vector<std::string> lines = outputLines(r.out);
+    ASSERT_GE(lines.size(), 3u) << r.out;
+    EXPECT_EQ(lines[1], "status Dovrel-Analyst is analyzing the game at depth 3");
+    std::vector<std::string> analysed = outputLines(
+        runTool("analyze c4c5b6d3c2a7d6e7b5c3b3e3 --analyst --depth 3 --threads 1").out);
+    int found = 0;
+    for (const std::string& line : lines) {
+        if (line.compare(0, 9, "analysis ") != 0) continue;
+        int count = atoi(line.c_str() + 9);
+        found++;
+        if (count == record.moveCount) continue;
+        // analyze's best value for the mover, as black's.
+        std::string best = analysed[count + 1].substr(analysed[count + 1].rfind(' ') + 1);
+        if (best[0] == '+') best = best.substr(1);
+        if (sideToMoveAfter(record, count) == WHITE) best = negatedValue(best);
+        if (best[0] == '+') best = best.substr(1);
+        EXPECT_EQ(line, "analysis " + std::to_string(count) + " " + best);
+    }
+    EXPECT_EQ(found, record.moveCount + 1) << r.out;
+    EXPECT_EQ(lines.back(), "status Dovrel-Analyst is waiting");
 }

@@ -711,7 +711,10 @@ TEST(AnalyzeTool, BadGamesGetOneLineAndStatusTwo) {
         {"analyze f5f5", "move list: move 2: f5 is not legal for white"},
         {"analyze f5d", "move list: 'd' at 3 is not a square or PA"},
         {"analyze f5 --level 9", "--level: expected a whole number from 1 to 8, got '9'"},
-        {"analyze f5 --depth 3", "unknown option '--depth' (see dovrel-cli analyze --help)"},
+        {"analyze f5 --depth 3", "--depth: the analyst's alone (with --analyst)"},
+        {"analyze f5 --selectivity 100", "--selectivity: the analyst's alone (with --analyst)"},
+        {"analyze f5 --analyst --level 2", "--analyst: takes --depth D, not --level or --ms"},
+        {"analyze f5 --analyst --depth 31", "--depth: expected a whole number from 1 to 30, got '31'"},
         {"analyze f5 --ms 1000", "--ms: expected a whole number from 0 to 999, got '1000'"},
     };
     for (const auto& c : cases) {
