@@ -6,6 +6,7 @@
 #include "fast/bitboard.h"
 #include "fast/copies.h"
 #include "fast/stable_by_pairs.h"
+#include "fast/stable_by_quads.h"
 
 // Hot code: one copy per processor kind (see copies.h).
 namespace DOVREL_COPY {
@@ -18,10 +19,13 @@ Bits lineStableDiscs(Bits black, Bits white);
 // (every edge square of that direction is among them).
 Bits raySeesEdgeThrough(Bits set, int direction);
 
-// lineStableDiscs; the 32-bit build's form in pairs, inline (stable_by_pairs.h).
+// lineStableDiscs; inline, the 32-bit build's form in pairs (stable_by_pairs.h), the
+// 64-bit copy for processors with AVX2 by the four lines at once (stable_by_quads.h).
 inline Bits evaluationStableDiscs(Bits black, Bits white) {
 #ifdef __i386__
     return lineStableDiscsByPairs(black, white);
+#elif defined(__AVX2__)
+    return lineStableDiscsByQuads(black, white);
 #else
     return lineStableDiscs(black, white);
 #endif
