@@ -237,6 +237,30 @@ static int rootIsExtreme(SearchThread* thread, Bits own, Bits opp, Bits moves, i
     return 0;
 }
 
+// The exact value of the root's first move, searched first in a window around the
+// learned evaluation's guess of it: most often the value lies inside, and the narrow
+// window cuts the first line short. A score at or beyond an end of the window is only
+// a bound, and the search goes on from it toward that end until the value lies inside.
+const int ASPIRATION_HALF_WIDTH = 4; // FForum 20-39: 2 and 8 cost more nodes
+
+static int solveAspirated(SearchThread* thread, Bits own, Bits opp, int empties) {
+    int guess = patternScore(own, opp) / PATTERN_WEIGHT_SCALE;
+    int alpha = guess - ASPIRATION_HALF_WIDTH, beta = guess + ASPIRATION_HALF_WIDTH;
+    if (alpha < -SOLVE_WINDOW) alpha = -SOLVE_WINDOW;
+    if (beta > SOLVE_WINDOW) beta = SOLVE_WINDOW;
+    if (alpha >= beta) alpha = -SOLVE_WINDOW, beta = SOLVE_WINDOW;
+    for (;;) {
+        int score = solveWindow(thread, own, opp, alpha, beta, empties);
+        if (threadStopped(thread)) return score;
+        if (score <= alpha && alpha > -SOLVE_WINDOW)
+            beta = score + 1, alpha = -SOLVE_WINDOW;
+        else if (score >= beta && beta < SOLVE_WINDOW)
+            alpha = score - 1, beta = SOLVE_WINDOW;
+        else
+            return score;
+    }
+}
+
 static int solveRootMoves(SearchThread* thread, Bits own, Bits opp, int* bestBit) {
     *bestBit = NO_BIT;
     Bits moves = legalMoves(own, opp);
@@ -256,8 +280,8 @@ static int solveRootMoves(SearchThread* thread, Bits own, Bits opp, int* bestBit
     beginRootProgress(thread, empties, 1, n);
     // The first move in order gets its exact value; the later ones are tested against
     // the best so far (split_search.h).
-    int best = -solveWindow(thread, opp & ~list[0].flips, afterMoveOwn(own, list[0].flips, list[0].bit),
-                            -SOLVE_WINDOW, SOLVE_WINDOW, empties - 1);
+    int best = -solveAspirated(thread, opp & ~list[0].flips, afterMoveOwn(own, list[0].flips, list[0].bit),
+                               empties - 1);
     int chosen = list[0].bit;
     rootMoveProgress(thread, chosen, best);
     OrderedMove shared[MAX_MOVES];

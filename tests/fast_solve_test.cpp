@@ -8,6 +8,7 @@
 #include "engine/computer.h"
 #include "fast/bitboard.h"
 #include "fast/fast_solve.h"
+#include "fast/pattern_eval.h"
 #include "fast/processor.h"
 #include "fast/search_context.h"
 #include "rules/board.h"
@@ -126,15 +127,25 @@ static int expectRootTakesTheLowestBestSquare(Bits own, Bits opp, unsigned seed,
     return 1;
 }
 
+// The root's first move is searched in a narrow window around the learned guess first,
+// and again beyond it when the value lies outside: the fixture has roots far from the
+// guess on either side.
 TEST(FastSolve, RootTakesTheLowestSquareAmongTheBestMoves) {
+    const int farFromGuess = 8;
+    int aboveGuess = 0, belowGuess = 0;
     for (unsigned seed = 1; seed <= 100; seed++) {
         resetGame();
         int color = playRandomGame(seed, 52 + (int)(seed % 8));
         Bits own, opp;
         loadMoverBits(board, color, &own, &opp);
         int value;
-        expectRootTakesTheLowestBestSquare(own, opp, seed, &value);
+        if (!expectRootTakesTheLowestBestSquare(own, opp, seed, &value)) continue;
+        int guess = patternScore(own, opp) / PATTERN_WEIGHT_SCALE;
+        aboveGuess += value > guess + farFromGuess;
+        belowGuess += value < guess - farFromGuess;
     }
+    EXPECT_GE(aboveGuess, 10);
+    EXPECT_GE(belowGuess, 10);
 }
 
 // Where a wipeout is near, the root first proves the extreme score by itself; its move
