@@ -48,8 +48,29 @@ static inline void playInto(Bits own, Bits opp, const SearchMove& move, Bits* ne
     *nextOpp = own | move.flips | bitAt(move.bit);
 }
 
-static inline void insertByKey(SearchMove* list, int n, const SearchMove& move) {
-    insertRanked(list, n, move, [](const SearchMove& m) { return m.key; });
+// A move's place in the order: the higher key first, and among equal keys the lower bit,
+// as a stable sort of the moves in the order of their bits leaves them. No two moves
+// of a node share a rank.
+static inline long long moveRank(const SearchMove& move) {
+    return (long long)move.key * 64 + (63 - move.bit);
+}
+
+// Up to this depth a node picks its next move from the rest only when it needs it: most
+// cut off after one or two, and the rest need no order. Deeper the list is sorted at
+// once, for the table's refutations and for the threads, which take it in order.
+const int PICKED_ORDER_MAX_DEPTH = 3;
+
+// Brings the best of list[i..n) to list[i].
+static inline void pickNextMove(SearchMove* list, int i, int n) {
+    int best = i;
+    long long bestRank = moveRank(list[i]);
+    for (int j = i + 1; j < n; j++) {
+        long long rank = moveRank(list[j]);
+        if (rank > bestRank) best = j, bestRank = rank;
+    }
+    SearchMove move = list[best];
+    list[best] = list[i];
+    list[i] = move;
 }
 
 // The evaluation of the position after a move, from the mover's side: the mover is
@@ -74,8 +95,8 @@ static inline int learnedOrderPlies(int depth) {
     return 1 + (depth - LEARNED_ORDER_MIN_DEPTH) / LEARNED_ORDER_DEPTH_STEP;
 }
 
-// The moves, best first: the table's move, then by their ordering keys; far from the
-// horizon by the ordering search.
+// The moves with their keys: the table's move first, then by their ordering keys; far
+// from the horizon by the ordering search. Sorted above PICKED_ORDER_MAX_DEPTH.
 static int orderedMoves(SearchThread* thread, Bits own, Bits opp, Bits moves, int depth,
                         int tableMove, SearchMove* list) {
     int n = 0, bestKey = NO_ORDERING_KEY;
@@ -94,8 +115,9 @@ static int orderedMoves(SearchThread* thread, Bits own, Bits opp, Bits moves, in
                                          LEARNED_ORDER_MARGIN, &bestKey);
         else
             move.key = orderingKey(after, other, move.replies, depth);
-        insertByKey(list, n++, move);
+        list[n++] = move;
     }
+    if (depth > PICKED_ORDER_MAX_DEPTH) sortRanked(list, n, moveRank);
     return n;
 }
 
@@ -211,6 +233,7 @@ static int searchNode(SearchThread* thread, Bits own, Bits opp, Bits moves, int 
         return settled;
     int best = -INFINITE_SCORE, bestBit = NO_BIT, a = alpha;
     for (int i = 0; i < n; i++) {
+        if (depth <= PICKED_ORDER_MAX_DEPTH) pickNextMove(list, i, n);
         // A null-window node waits until its first moves failed to cut off (by then it
         // most likely needs them all); one searched in a window, after its first move.
         int wait = beta == a + 1 ? SPLIT_AFTER_MOVES : 1;
