@@ -60,6 +60,8 @@ static inline Bits afterMoveOwn(Bits own, Bits flips, int bit) { return own | fl
 // of moves take the mover's legal moves from the caller.
 static inline int solveLastEmpties(SearchThread* thread, Bits own, Bits opp, int alpha, Bits empty,
                                    int empties);
+static int solveShallow(SearchThread* thread, Bits own, Bits opp, Bits moves, int alpha, Bits empty,
+                        int empties);
 static int solveFewestReplies(SearchThread* thread, Bits own, Bits opp, Bits moves, int alpha,
                               int empties);
 static int solveDeep(SearchThread* thread, Bits own, Bits opp, Bits moves, int alpha, int empties);
@@ -82,6 +84,8 @@ static inline int solveNullWindowAfter(SearchThread* thread, Bits own, Bits opp,
                                        int alpha, int empties) {
     if (empties >= FEWEST_REPLIES_MIN_EMPTIES)
         return solveNullWindowWithMoves(thread, own, opp, replies, alpha, empties);
+    if (empties == STABILITY_MIN_EMPTIES)
+        return solveShallow(thread, own, opp, replies, alpha, ~(own | opp), empties);
     return solveLastEmpties(thread, own, opp, alpha, ~(own | opp), empties);
 }
 

@@ -162,23 +162,25 @@ static int tryShallowMoves(SearchThread* thread, Bits own, Bits opp, int alpha, 
 
 // Five empties: odd quadrants first, within each by kind of square, every empty tried
 // by its flips alone; no table.
-static int solveShallow(SearchThread* thread, Bits own, Bits opp, int alpha, Bits empty,
+// The mover's legal moves come from the caller.
+static int solveShallow(SearchThread* thread, Bits own, Bits opp, Bits moves, int alpha, Bits empty,
                         int empties) {
     thread->nodes++;
     int score;
     if (empties >= STABILITY_MIN_EMPTIES && stabilityCutsOff(own, opp, alpha, &score)) return score;
-    Bits moves = legalMoves(own, opp);
     if (moves) return tryShallowMoves(thread, own, opp, alpha, empty, empties, moves);
-    if (!legalMoves(opp, own)) return finalScore(own, opp);
+    Bits theirs = legalMoves(opp, own);
+    if (!theirs) return finalScore(own, opp);
     thread->nodes--; // counted again as the other side's turn
-    return -solveShallow(thread, opp, own, -alpha - 1, empty, empties);
+    return -solveShallow(thread, opp, own, theirs, -alpha - 1, empty, empties);
 }
 
 // Up to five empties, the empty squares given: their band's solver.
 static inline int solveLastEmpties(SearchThread* thread, Bits own, Bits opp, int alpha, Bits empty,
                                    int empties) {
     if (empties == 4) return solveFour(thread, own, opp, alpha, empty);
-    if (empties >= STABILITY_MIN_EMPTIES) return solveShallow(thread, own, opp, alpha, empty, empties);
+    if (empties >= STABILITY_MIN_EMPTIES)
+        return solveShallow(thread, own, opp, legalMoves(own, opp), alpha, empty, empties);
     if (empties == 3) return solveThree(thread, own, opp, alpha, empty);
     if (empties == 2)
         return solveTwo(thread, own, opp, alpha, lowestBit(empty), lowestBit(empty & (empty - 1)));

@@ -8,6 +8,7 @@
 #include "fast/endgame_table.h"
 #include "fast/ordering_search.h"
 #include "fast/pattern_eval.h"
+#include "fast/quadrant_parity.h"
 #include "fast/solve_bands.h"
 #include "fast/split_point.h"
 
@@ -40,19 +41,7 @@ constexpr SolveOrderWeights ORDER_WEIGHTS = {
     /* fewestReply */ 2, /* fewestParity */ 1,
 };
 
-// The four quadrants, for the parity order of the last few empties.
-static const Bits QUADRANTS[4] = {0x000000000F0F0F0FULL, 0x00000000F0F0F0F0ULL,
-                                  0x0F0F0F0F00000000ULL, 0xF0F0F0F000000000ULL};
-
 static inline int quadrantIndex(int bit) { return ((bit >> 2) & 1) | ((bit >> 4) & 2); }
-
-// The squares of the quadrants that hold an odd number of empties.
-static inline Bits oddQuadrantSquares(Bits empty) {
-    Bits odd = 0;
-    for (int q = 0; q < 4; q++)
-        if (bitCount(empty & QUADRANTS[q]) & 1) odd |= QUADRANTS[q];
-    return odd;
-}
 
 // A move in the solver's lists: with the opponent's replies after it, found while
 // ordering and handed to the child, which would otherwise find them again.

@@ -10,6 +10,7 @@
 #include "fast/fast_solve.h"
 #include "fast/pattern_eval.h"
 #include "fast/processor.h"
+#include "fast/quadrant_parity.h"
 #include "fast/search_context.h"
 #include "rules/board.h"
 #include "tests/test_support.h"
@@ -106,6 +107,27 @@ TEST(FastSolve, FinalScoresGiveTheEmptiesToTheSideAhead) {
     EXPECT_EQ(finalScore(0xFFFULL, 0xFF000ULL), 12 - 8 + 44);
     EXPECT_EQ(finalScore(0x1ULL, 0xFF000ULL), 1 - 8 - 55);
     EXPECT_EQ(finalScore(~0ULL, 0), 64);
+}
+
+// The parity order's quadrants with an odd number of empties, against a count of each.
+TEST(FastSolve, OddQuadrantsAreThoseWithAnOddCountOfEmpties) {
+    const Bits quadrants[4] = {0x000000000F0F0F0FULL, 0x00000000F0F0F0F0ULL, 0x0F0F0F0F00000000ULL,
+                               0xF0F0F0F000000000ULL};
+    const Bits cases[] = {0, ~0ULL, 1ULL, 1ULL << 63, 0x8100000000000081ULL, 0x0000001818000000ULL,
+                          0x00000000000000FFULL, 0x0101010101010101ULL, 0x8040201008040201ULL};
+    std::vector<Bits> empties(cases, cases + sizeof(cases) / sizeof(cases[0]));
+    uint64_t x = 0x9E3779B97F4A7C15ULL;
+    for (int i = 0; i < 2000; i++) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        empties.push_back(x & (x >> 3) & (x >> 11)); // a few empties, as near the end
+        empties.push_back(x);
+    }
+    for (Bits empty : empties) {
+        Bits odd = 0;
+        for (Bits quadrant : quadrants)
+            if (bitCount(empty & quadrant) & 1) odd |= quadrant;
+        EXPECT_EQ(oddQuadrantSquares(empty), odd) << std::hex << empty;
+    }
 }
 
 // The root gives the lowest square among the moves of the best exact value: 1 when the
