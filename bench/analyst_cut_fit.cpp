@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
             if (!gamePosition(&state, empties, &own, &opp)) continue;
             count++;
             for (int depth = ANALYST_CUT_MIN_DEPTH; depth <= ANALYST_CUT_FIT_DEPTH; depth++) {
-                int deep = analystSearchSolvingFrom(own, opp, depth, 0).units;
-                int shallow = analystSearchSolvingFrom(own, opp, analystShallowDepth(depth), 0).units;
+                int deep = analystSearchSolvingFrom(own, opp, depth, 0).minimax;
+                int shallow = analystSearchSolvingFrom(own, opp, analystShallowDepth(depth), 0).minimax;
                 sum[depth] += deep - shallow;
                 squares[depth] += (double)(deep - shallow) * (deep - shallow);
             }

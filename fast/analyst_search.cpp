@@ -228,8 +228,20 @@ static AnalystResult solvedExactly(Bits own, Bits opp) {
     SearchRequest request = {own, opp, 1, SEARCH_SOLVE, 0, 0, 0};
     SearchResult solved = fastEngine().search(request);
     int empties = 64 - bitCount(own | opp);
-    return AnalystResult{solved.value * ANALYST_UNITS_PER_DISC, solved.move, empties, 1,
-                         solved.nodes, solved.stopped};
+    int units = solved.value * ANALYST_UNITS_PER_DISC;
+    return AnalystResult{units, units, solved.move, empties, 1, solved.nodes, solved.stopped};
+}
+
+// The learned guess favours the side to move at the leaves, so the minimax values of two
+// depths one apart lean to either side, the deeper by less as the empties grow: a mean
+// of the two weighted for the empties leans to neither. The deeper one's weight, in
+// 1/32, rises from a half at 24 empties to 26/32 at 30 and above (fitted on the positions
+// at 24, 30 and 40 empties of 48 games against another engine: the exact result at 24,
+// that engine's search 20 plies deep at 30 and 40).
+static int meanOfTwoDepths(int empties, int shallower, int deeper) {
+    int weight = 16 + (empties - 24) * 5 / 3;
+    weight = weight < 16 ? 16 : weight > 26 ? 26 : weight;
+    return (weight * deeper + (32 - weight) * shallower) / 32;
 }
 
 AnalystResult analystSearch(Bits own, Bits opp, int depth) {
@@ -241,27 +253,27 @@ AnalystResult analystSearchSolvingFrom(Bits own, Bits opp, int depth, int solveE
     if (empties <= solveEmpties) return solvedExactly(own, opp);
     AnalystSearch search = {analystTable(), 0, 0};
     ageMidgameTable(search.table);
-    AnalystResult result = {0, 0, 0, 0, 0, 0};
+    AnalystResult result = {0, 0, 0, 0, 0, 0, 0};
     Bits moves = legalMoves(own, opp);
     if (!moves && !legalMoves(opp, own)) {
-        result.units = finalUnits(own, opp), result.depth = depth, result.exact = 1;
+        result.units = result.minimax = finalUnits(own, opp);
+        result.depth = depth, result.exact = 1;
         return result;
     }
-    if (depth == 0) {
-        result.units = leafUnits(own, opp);
-    } else if (!moves) {
-        result.units = analystValue(&search, own, opp, depth, -ANALYST_INFINITY, ANALYST_INFINITY);
-        result.depth = depth;
-    } else {
-        AnalystMove list[32];
-        int count = orderedMoves(&search, own, opp, moves, 0, NO_BIT, list);
-        for (int d = 1; d <= depth && !search.stopped; d++) {
-            int value = searchRootMoves(&search, own, opp, d, list, count);
-            if (search.stopped) break;
-            result.units = value, result.move = squareOfBit(list[0].bit), result.depth = d;
-        }
+    AnalystMove list[32];
+    int count = moves ? orderedMoves(&search, own, opp, moves, 0, NO_BIT, list) : 0;
+    int before = leafUnits(own, opp); // the value a ply less deep, at depth 0 the guess
+    result.minimax = before;
+    for (int d = 1; d <= depth && !search.stopped; d++) {
+        int value = count ? searchRootMoves(&search, own, opp, d, list, count)
+                          : analystValue(&search, own, opp, d, -ANALYST_INFINITY, ANALYST_INFINITY);
+        if (search.stopped) break;
+        before = result.minimax, result.minimax = value, result.depth = d;
+        if (count) result.move = squareOfBit(list[0].bit);
     }
     result.exact = result.depth >= empties;
+    result.units = result.exact || result.depth == 0 ? result.minimax
+                                                     : meanOfTwoDepths(empties, before, result.minimax);
     result.nodes = search.nodes;
     result.stopped = search.stopped;
     return result;

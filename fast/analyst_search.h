@@ -20,7 +20,12 @@ const int ANALYST_FULL_WIDTH = 0;
 const int ANALYST_MOST_SELECTIVITY = 1000;
 
 struct AnalystResult {
-    int units;   // the root's value for the mover, in 1/ANALYST_UNITS_PER_DISC disc
+    // The root's value for the mover, in 1/ANALYST_UNITS_PER_DISC disc: the exact score
+    // where it is one, else a mean of the minimax values at the last depth and a ply
+    // less deep, weighted for the empties (the learned guess leans to the side to move
+    // at the leaves, which the parity of the depth decides).
+    int units;
+    int minimax; // the minimax value at the last depth alone (the exact score where exact)
     int move;    // the best root move's square (10..80); 0 when the mover has none
     int depth;   // the last depth searched to its end
     int exact;   // 1 when the value is the exact final disc difference

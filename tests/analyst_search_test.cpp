@@ -85,9 +85,36 @@ TEST(AnalystSearch, AtDepthOneItTakesTheLearnedEvaluationsBestChild) {
             if (-guess > best) best = -guess;
         }
         AnalystResult found = analystSearchSolvingFrom(p.own, p.opp, 1, 0);
-        EXPECT_EQ(found.units, best) << "seed " << seed;
+        EXPECT_EQ(found.minimax, best) << "seed " << seed;
         EXPECT_EQ(found.depth, 1);
         EXPECT_EQ(found.exact, 0);
+    }
+}
+
+// Short of the end the value is a mean of the minimax values at the depth and a ply
+// less deep (the learned guess leans to the side to move at the leaves), the deeper one
+// weighing a half up to 24 empties and 26/32 from 30 on (weight in 1/32); the depth's
+// own minimax value picks the move.
+TEST(AnalystSearch, ItsValueIsAMeanOfTwoDepthsAndItsMoveTheDeeperOnes) {
+    const struct {
+        uint64_t seed;
+        int empties, depth, weight;
+    } cases[] = {{70, 44, 1, 26}, {71, 40, 2, 26}, {72, 36, 5, 26}, {73, 30, 6, 26},
+                 {74, 27, 7, 21}, {75, 24, 4, 16}, {76, 20, 3, 16}};
+    for (const auto& c : cases) {
+        TestDiscs p = randomPlayTo(c.seed, c.empties);
+        AnalystResult deep = analystSearchSolvingFrom(p.own, p.opp, c.depth, 0);
+        AnalystResult shallow = analystSearchSolvingFrom(p.own, p.opp, c.depth - 1, 0);
+        int before = c.depth == 1 ? patternScore(p.own, p.opp) : shallow.minimax;
+        EXPECT_EQ(deep.exact, 0) << "seed " << c.seed;
+        EXPECT_EQ(deep.units, (c.weight * deep.minimax + (32 - c.weight) * before) / 32)
+            << "seed " << c.seed;
+        // The move reaches the depth's own value.
+        int bit = deep.move - 10 - (deep.move - 10) / 9;
+        Bits flips = flipsOf(p.own, p.opp, bit);
+        AnalystResult child =
+            analystSearchSolvingFrom(p.opp & ~flips, p.own | flips | bitAt(bit), c.depth - 1, 0);
+        EXPECT_EQ(-child.minimax, deep.minimax) << "seed " << c.seed;
     }
 }
 
@@ -242,3 +269,4 @@ TEST(AnalystTool, NboardAnalyzesThroughTheAnalyst) {
     EXPECT_EQ(found, record.moveCount + 1) << r.out;
     EXPECT_EQ(lines.back(), "status Dovrel-Analyst is waiting");
 }
+
