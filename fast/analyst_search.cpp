@@ -3,6 +3,9 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <atomic>
+#include <thread>
+
 #include "fast/analyst_cuts.h"
 #include "fast/final_score.h"
 #include "fast/hash.h"
@@ -13,6 +16,7 @@ using namespace DOVREL_COPY;
 
 const int ANALYST_INFINITY = 100 * ANALYST_UNITS_PER_DISC; // beyond every value
 const int ANALYST_STOP_CHECK_NODES = 4095;                 // a look at the stop request
+const int ANALYST_MAX_THREADS = 32;                        // a root has fewer moves
 
 static_assert(PATTERN_WEIGHT_SCALE == ANALYST_UNITS_PER_DISC, "leaves in the weights' unit");
 
@@ -193,34 +197,92 @@ static int analystValue(AnalystSearch* search, Bits own, Bits opp, int depth, in
     return best;
 }
 
-// One full-window pass over the root's moves at one depth, in the order given; the
-// order is then the values' (stable, so the earlier of two equals stays first).
-static int searchRootMoves(AnalystSearch* search, Bits own, Bits opp, int depth,
-                           AnalystMove* list, int count) {
-    int best = -ANALYST_INFINITY;
-    for (int i = 0; i < count; i++) {
-        Bits childOwn = opp, childOpp = own;
-        playBit(&childOpp, &childOwn, list[i].bit);
-        int value;
-        if (i == 0) {
-            value = -analystValue(search, childOwn, childOpp, depth - 1, -ANALYST_INFINITY,
-                                  ANALYST_INFINITY);
-        } else {
-            value = -analystValue(search, childOwn, childOpp, depth - 1, -best - 1, -best);
-            if (value > best)
-                value = -analystValue(search, childOwn, childOpp, depth - 1, -ANALYST_INFINITY,
-                                      -best);
-        }
-        if (search->stopped) return 0;
-        list[i].key = value;
-        if (value > best) best = value;
+// The root's moves at one depth shared among threads: each takes the next move, tests
+// it with a null window against the best value found so far and searches it exactly
+// when it passes. Full width, the best value is the exact one whatever the timing; so is
+// the move, the first in the list's order that reaches it (a move that only tied with
+// it under a window is checked again). The shared words are the next move's index and
+// the best value; each move's outcome is written by the thread that took it.
+struct RootShare {
+    Bits own, opp;
+    int depth;
+    const AnalystMove* list;
+    int count;
+    std::atomic<int> next;
+    std::atomic<int> best;
+    int value[32]; // exact, or an upper bound not above the best
+    int exact[32];
+};
+
+static void raiseBest(RootShare* share, int value) {
+    int held = share->best.load(std::memory_order_relaxed);
+    while (value > held && !share->best.compare_exchange_weak(held, value)) {
     }
-    for (int i = 1; i < count; i++)
-        for (int at = i; at > 0 && list[at - 1].key < list[at].key; at--) {
-            AnalystMove moved = list[at];
-            list[at] = list[at - 1];
-            list[at - 1] = moved;
-        }
+}
+
+static int rootChildValue(AnalystSearch* search, const RootShare& share, int i, int alpha,
+                          int beta) {
+    Bits childOwn = share.opp, childOpp = share.own;
+    playBit(&childOpp, &childOwn, share.list[i].bit);
+    return -analystValue(search, childOwn, childOpp, share.depth - 1, -beta, -alpha);
+}
+
+static void searchSharedRootMoves(AnalystSearch* search, RootShare* share) {
+    for (int i; !search->stopped && (i = share->next.fetch_add(1)) < share->count;) {
+        int best = share->best.load();
+        int value = rootChildValue(search, *share, i, best, best + 1);
+        share->exact[i] = value > best;
+        if (value > best) value = rootChildValue(search, *share, i, best, ANALYST_INFINITY);
+        if (search->stopped) return;
+        share->value[i] = value;
+        if (share->exact[i]) raiseBest(share, value);
+    }
+}
+
+// The first move in the order that reaches the best value; its index.
+static int firstBestMove(AnalystSearch* search, const RootShare& share, int best) {
+    for (int i = 0; i < share.count; i++) {
+        if (share.exact[i] ? share.value[i] == best
+                           : share.value[i] >= best &&
+                                 rootChildValue(search, share, i, best - 1, best) >= best)
+            return i;
+        if (search->stopped) return 0;
+    }
+    return 0;
+}
+
+// One full-window pass over the root's moves at one depth, in the order given, the
+// first move exactly and the rest on the threads; the move found is then put first,
+// the others keeping their order (an order by the values' bounds would hang on the
+// timing).
+static int searchRootMoves(AnalystSearch* search, Bits own, Bits opp, int depth,
+                           AnalystMove* list, int count, int threads) {
+    RootShare share;
+    share.own = own, share.opp = opp, share.depth = depth, share.list = list, share.count = count;
+    share.value[0] = rootChildValue(search, share, 0, -ANALYST_INFINITY, ANALYST_INFINITY);
+    share.exact[0] = 1;
+    if (search->stopped) return 0;
+    share.best.store(share.value[0]);
+    share.next.store(1);
+    AnalystSearch helpers[ANALYST_MAX_THREADS];
+    std::thread started[ANALYST_MAX_THREADS];
+    int helping = threads - 1 < count - 2 ? threads - 1 : count - 2;
+    for (int t = 0; t < helping; t++) {
+        helpers[t] = AnalystSearch{search->table, 0, 0};
+        started[t] = std::thread(searchSharedRootMoves, &helpers[t], &share);
+    }
+    searchSharedRootMoves(search, &share);
+    for (int t = 0; t < helping; t++) {
+        started[t].join();
+        search->nodes += helpers[t].nodes;
+        search->stopped |= helpers[t].stopped;
+    }
+    if (search->stopped) return 0;
+    int best = share.best.load();
+    int found = firstBestMove(search, share, best);
+    AnalystMove moved = list[found];
+    for (int at = found; at > 0; at--) list[at] = list[at - 1];
+    list[0] = moved;
     return best;
 }
 
@@ -262,10 +324,12 @@ AnalystResult analystSearchSolvingFrom(Bits own, Bits opp, int depth, int solveE
     }
     AnalystMove list[32];
     int count = moves ? orderedMoves(&search, own, opp, moves, 0, NO_BIT, list) : 0;
+    int threads = fastEngine().threads();
+    threads = threads < ANALYST_MAX_THREADS ? threads : ANALYST_MAX_THREADS;
     int before = leafUnits(own, opp); // the value a ply less deep, at depth 0 the guess
     result.minimax = before;
     for (int d = 1; d <= depth && !search.stopped; d++) {
-        int value = count ? searchRootMoves(&search, own, opp, d, list, count)
+        int value = count ? searchRootMoves(&search, own, opp, d, list, count, threads)
                           : analystValue(&search, own, opp, d, -ANALYST_INFINITY, ANALYST_INFINITY);
         if (search.stopped) break;
         before = result.minimax, result.minimax = value, result.depth = d;

@@ -37,8 +37,10 @@ struct AnalystResult {
 int analystSolveEmpties(int depth);
 
 // The best move and value of the position for the mover (own), depth plies deep
-// (1..ANALYST_MAX_DEPTH), or solved exactly where analystSolveEmpties allows. One
-// search at a time; it stops when the search context's stop request stands.
+// (1..ANALYST_MAX_DEPTH), or solved exactly where analystSolveEmpties allows, its root
+// moves shared among the search context's threads (full width, the value and the move
+// do not depend on their number). One search at a time; it stops when the search
+// context's stop request stands.
 AnalystResult analystSearch(Bits own, Bits opp, int depth);
 // The same, solved exactly at and below solveEmpties empties instead (0: never; a
 // search as deep as the empties then reaches every line's end). Depth 0 is the

@@ -270,3 +270,29 @@ TEST(AnalystTool, NboardAnalyzesThroughTheAnalyst) {
     EXPECT_EQ(lines.back(), "status Dovrel-Analyst is waiting");
 }
 
+// Full width, the root's moves shared among threads give the one thread's value and
+// move, from an empty table and from one that earlier searches left.
+TEST(AnalystSearch, ValueAndMoveDoNotDependOnTheThreadCount) {
+    const struct {
+        uint64_t seed;
+        int empties, depth;
+    } cases[] = {{80, 40, 6}, {81, 34, 7}, {82, 44, 5}, {83, 30, 6}, {84, 50, 4}};
+    setAnalystSelectivity(ANALYST_FULL_WIDTH);
+    for (const auto& c : cases) {
+        TestDiscs p = randomPlayTo(c.seed, c.empties);
+        fastEngine().setThreads(1);
+        clearAnalystTable();
+        AnalystResult one = analystSearchSolvingFrom(p.own, p.opp, c.depth, 0);
+        for (int threads : {2, 3, 8}) {
+            fastEngine().setThreads(threads);
+            for (int fresh = 0; fresh < 2; fresh++) {
+                if (fresh) clearAnalystTable();
+                AnalystResult found = analystSearchSolvingFrom(p.own, p.opp, c.depth, 0);
+                EXPECT_EQ(found.units, one.units) << c.seed << " " << threads;
+                EXPECT_EQ(found.minimax, one.minimax) << c.seed << " " << threads;
+                EXPECT_EQ(found.move, one.move) << c.seed << " " << threads;
+            }
+        }
+    }
+    fastEngine().setThreads(0);
+}
