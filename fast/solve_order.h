@@ -79,7 +79,8 @@ static int orderMoves(const SearchThread* thread, Bits own, Bits opp, Bits moves
         int bit = lowestBit(moves);
         Bits replies, flips = flipsAndReplies(own, opp, bit, &replies);
         Bits after = afterMoveOwn(own, flips, bit), other = opp & ~flips;
-        prefetchEndgameEntry(thread->endgame, other, after); // looked up next
+        // Looked up next, where the child has the table.
+        if (empties > TABLE_MIN_EMPTIES) prefetchEndgameEntry(thread->endgame, other, after);
         int key = -replyCount(replies) * ORDER_WEIGHTS.reply;
         if (empties >= FRONTIER_MIN_EMPTIES)
             key -= bitCount(squaresNextTo(after, empty & ~bitAt(bit))) * ORDER_WEIGHTS.frontier;
