@@ -94,9 +94,13 @@ DOVREL_QUADS __attribute__((always_inline)) inline uint64_t legalMovesOfLanes(__
 }
 
 // The opponent's discs on the edge files stop every line but the vertical ones.
+const long long INNER_FILES_MASK = 0x7E7E7E7E7E7E7E7ELL;
+
+// Both masks broadcast: a register built lane by lane from general registers takes
+// several inserts.
 DOVREL_QUADS inline uint64_t legalMovesByQuads(uint64_t own, uint64_t opp) {
-    const long long inner = (long long)(opp & 0x7E7E7E7E7E7E7E7EULL);
-    __m256i mask = _mm256_set_epi64x(inner, inner, (long long)opp, inner);
+    const __m256i INNER_BUT_SOUTH = _mm256_set_epi64x(INNER_FILES_MASK, INNER_FILES_MASK, -1LL, INNER_FILES_MASK);
+    __m256i mask = _mm256_and_si256(_mm256_set1_epi64x((long long)opp), INNER_BUT_SOUTH);
     return legalMovesOfLanes(_mm256_set1_epi64x((long long)own), mask) & ~(own | opp);
 }
 
