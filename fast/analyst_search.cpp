@@ -159,6 +159,17 @@ static int selectiveCutoff(AnalystSearch* search, Bits own, Bits opp, int depth,
     return 0;
 }
 
+// The table's bound or a selective cut-off that settles the node before its moves are
+// searched; held is the table's entry (its move orders the node's moves).
+static int settledBeforeMoves(AnalystSearch* search, Bits own, Bits opp, int depth, int alpha,
+                              int beta, MidgameBounds* held, int* value) {
+    *held = MidgameBounds{0, 0, 0, NO_BIT};
+    if (depth >= 2 && findMidgameEntry(search->table, own, opp, held) &&
+        tableSettles(*held, depth, alpha, beta, value))
+        return 1;
+    return selectiveCutoff(search, own, opp, depth, alpha, beta, value);
+}
+
 // Fail-soft principal-variation search; a pass costs no depth.
 static int analystValue(AnalystSearch* search, Bits own, Bits opp, int depth, int alpha,
                         int beta) {
@@ -169,12 +180,9 @@ static int analystValue(AnalystSearch* search, Bits own, Bits opp, int depth, in
         if (!legalMoves(opp, own)) return finalUnits(own, opp);
         return -analystValue(search, opp, own, depth, -beta, -alpha);
     }
-    MidgameBounds held = {0, 0, 0, NO_BIT};
+    MidgameBounds held;
     int settled;
-    if (depth >= 2 && findMidgameEntry(search->table, own, opp, &held) &&
-        tableSettles(held, depth, alpha, beta, &settled))
-        return settled;
-    if (selectiveCutoff(search, own, opp, depth, alpha, beta, &settled)) return settled;
+    if (settledBeforeMoves(search, own, opp, depth, alpha, beta, &held, &settled)) return settled;
     AnalystMove list[32];
     int count = orderedMoves(search, own, opp, moves, depth, held.move, list);
     int best = -ANALYST_INFINITY, bestBit = list[0].bit, low = alpha;
@@ -197,54 +205,112 @@ static int analystValue(AnalystSearch* search, Bits own, Bits opp, int depth, in
     return best;
 }
 
-// The root's moves at one depth shared among threads: each takes the next move, tests
-// it with a null window against the best value found so far and searches it exactly
-// when it passes. Full width, the best value is the exact one whatever the timing; so is
-// the move, the first in the list's order that reaches it (a move that only tied with
-// it under a window is checked again). The shared words are the next move's index and
-// the best value; each move's outcome is written by the thread that took it.
-struct RootShare {
+// A node's moves after the first shared among threads: each takes the next move, tests
+// it with a null window against the best value found so far (or alpha) and searches it
+// in the window when it passes; a value at beta or above stops the handing out. Full
+// width, the node's value is the exact one whatever the timing. Each thread starts such
+// a node only on the line of first moves from the root (no thread explosion), and its
+// helpers search alone. The shared words are the next move's index and the best value;
+// each move's outcome is written by the thread that took it.
+const int ANALYST_SPLIT_DEPTH = 4; // below it a node is not worth the threads' start
+
+struct SharedMoves {
     Bits own, opp;
-    int depth;
+    int depth, alpha, beta;
     const AnalystMove* list;
     int count;
     std::atomic<int> next;
     std::atomic<int> best;
-    int value[32]; // exact, or an upper bound not above the best
+    int value[32]; // exact where exact says so, else a bound: not above the best, or at beta
     int exact[32];
 };
 
-static void raiseBest(RootShare* share, int value) {
+static void startSharedMoves(SharedMoves* share, Bits own, Bits opp, int depth, int alpha,
+                             int beta, const AnalystMove* list, int count) {
+    share->own = own, share->opp = opp, share->depth = depth;
+    share->alpha = alpha, share->beta = beta, share->list = list, share->count = count;
+    for (int i = 0; i < count; i++) share->value[i] = -ANALYST_INFINITY, share->exact[i] = 0;
+}
+
+static void raiseBest(SharedMoves* share, int value) {
     int held = share->best.load(std::memory_order_relaxed);
     while (value > held && !share->best.compare_exchange_weak(held, value)) {
     }
 }
 
-static int rootChildValue(AnalystSearch* search, const RootShare& share, int i, int alpha,
-                          int beta) {
+static int sharedChildValue(AnalystSearch* search, const SharedMoves& share, int i, int alpha,
+                            int beta) {
     Bits childOwn = share.opp, childOpp = share.own;
     playBit(&childOpp, &childOwn, share.list[i].bit);
     return -analystValue(search, childOwn, childOpp, share.depth - 1, -beta, -alpha);
 }
 
-static void searchSharedRootMoves(AnalystSearch* search, RootShare* share) {
-    for (int i; !search->stopped && (i = share->next.fetch_add(1)) < share->count;) {
+static void searchSharedMoves(AnalystSearch* search, SharedMoves* share) {
+    for (int i; !search->stopped;) {
         int best = share->best.load();
-        int value = rootChildValue(search, *share, i, best, best + 1);
-        share->exact[i] = value > best;
-        if (value > best) value = rootChildValue(search, *share, i, best, ANALYST_INFINITY);
+        if (best >= share->beta || (i = share->next.fetch_add(1)) >= share->count) return;
+        int low = best > share->alpha ? best : share->alpha;
+        int value = sharedChildValue(search, *share, i, low, low + 1);
+        share->exact[i] = value > low && value < share->beta;
+        if (share->exact[i]) value = sharedChildValue(search, *share, i, low, share->beta);
         if (search->stopped) return;
         share->value[i] = value;
-        if (share->exact[i]) raiseBest(share, value);
+        raiseBest(share, value);
     }
 }
 
-// The first move in the order that reaches the best value; its index.
-static int firstBestMove(AnalystSearch* search, const RootShare& share, int best) {
+// The moves after the first, whose value stands in the share, on the threads.
+static void runSharedMoves(AnalystSearch* search, SharedMoves* share, int threads) {
+    share->best.store(share->value[0]);
+    share->next.store(1);
+    AnalystSearch helpers[ANALYST_MAX_THREADS];
+    std::thread started[ANALYST_MAX_THREADS];
+    int helping = threads - 1 < share->count - 2 ? threads - 1 : share->count - 2;
+    for (int t = 0; t < helping; t++) {
+        helpers[t] = AnalystSearch{search->table, 0, 0};
+        started[t] = std::thread(searchSharedMoves, &helpers[t], share);
+    }
+    searchSharedMoves(search, share);
+    for (int t = 0; t < helping; t++) {
+        started[t].join();
+        search->nodes += helpers[t].nodes;
+        search->stopped |= helpers[t].stopped;
+    }
+}
+
+// The value of a node on the line of first moves: its first move the same way, the
+// others shared among the threads.
+static int sharedValue(AnalystSearch* search, Bits own, Bits opp, int depth, int alpha, int beta,
+                       int threads) {
+    Bits moves = legalMoves(own, opp);
+    if (threads < 2 || depth < ANALYST_SPLIT_DEPTH || !moves)
+        return analystValue(search, own, opp, depth, alpha, beta);
+    if (stopRequestSeen(search)) return 0;
+    MidgameBounds held;
+    int settled;
+    if (settledBeforeMoves(search, own, opp, depth, alpha, beta, &held, &settled)) return settled;
+    AnalystMove list[32];
+    int count = orderedMoves(search, own, opp, moves, depth, held.move, list);
+    SharedMoves share;
+    startSharedMoves(&share, own, opp, depth, alpha, beta, list, count);
+    Bits childOwn = opp, childOpp = own;
+    playBit(&childOpp, &childOwn, list[0].bit);
+    share.value[0] = -sharedValue(search, childOwn, childOpp, depth - 1, -beta, -alpha, threads);
+    if (search->stopped) return 0;
+    if (share.value[0] < beta) runSharedMoves(search, &share, threads);
+    if (search->stopped) return 0;
+    int best = share.best.load(), found = 0;
+    while (share.value[found] != best) found++;
+    storeBounds(search, own, opp, depth, alpha, beta, best, list[found].bit);
+    return best;
+}
+
+// The first move in the order that reaches the root's best value; its index.
+static int firstBestMove(AnalystSearch* search, const SharedMoves& share, int best) {
     for (int i = 0; i < share.count; i++) {
         if (share.exact[i] ? share.value[i] == best
                            : share.value[i] >= best &&
-                                 rootChildValue(search, share, i, best - 1, best) >= best)
+                                 sharedChildValue(search, share, i, best - 1, best) >= best)
             return i;
         if (search->stopped) return 0;
     }
@@ -252,31 +318,21 @@ static int firstBestMove(AnalystSearch* search, const RootShare& share, int best
 }
 
 // One full-window pass over the root's moves at one depth, in the order given, the
-// first move exactly and the rest on the threads; the move found is then put first,
-// the others keeping their order (an order by the values' bounds would hang on the
-// timing).
+// first move exactly and the rest on the threads. The move is the first in the order
+// that reaches the best value (a move that only tied with it under a window is checked
+// again), so that full width the value and the move do not hang on the timing; it is
+// then put first, the others keeping their order (an order by the values' bounds would).
 static int searchRootMoves(AnalystSearch* search, Bits own, Bits opp, int depth,
                            AnalystMove* list, int count, int threads) {
-    RootShare share;
-    share.own = own, share.opp = opp, share.depth = depth, share.list = list, share.count = count;
-    share.value[0] = rootChildValue(search, share, 0, -ANALYST_INFINITY, ANALYST_INFINITY);
+    SharedMoves share;
+    startSharedMoves(&share, own, opp, depth, -ANALYST_INFINITY, ANALYST_INFINITY, list, count);
+    Bits childOwn = opp, childOpp = own;
+    playBit(&childOpp, &childOwn, list[0].bit);
+    share.value[0] = -sharedValue(search, childOwn, childOpp, depth - 1, -ANALYST_INFINITY,
+                                  ANALYST_INFINITY, threads);
     share.exact[0] = 1;
     if (search->stopped) return 0;
-    share.best.store(share.value[0]);
-    share.next.store(1);
-    AnalystSearch helpers[ANALYST_MAX_THREADS];
-    std::thread started[ANALYST_MAX_THREADS];
-    int helping = threads - 1 < count - 2 ? threads - 1 : count - 2;
-    for (int t = 0; t < helping; t++) {
-        helpers[t] = AnalystSearch{search->table, 0, 0};
-        started[t] = std::thread(searchSharedRootMoves, &helpers[t], &share);
-    }
-    searchSharedRootMoves(search, &share);
-    for (int t = 0; t < helping; t++) {
-        started[t].join();
-        search->nodes += helpers[t].nodes;
-        search->stopped |= helpers[t].stopped;
-    }
+    runSharedMoves(search, &share, threads);
     if (search->stopped) return 0;
     int best = share.best.load();
     int found = firstBestMove(search, share, best);
