@@ -66,7 +66,9 @@ static inline void pickNextMove(SearchMove* list, int i, int n) {
     long long bestRank = moveRank(list[i]);
     for (int j = i + 1; j < n; j++) {
         long long rank = moveRank(list[j]);
-        if (rank > bestRank) best = j, bestRank = rank;
+        int better = rank > bestRank; // without a branch: which move is best is unforeseeable
+        best = better ? j : best;
+        bestRank = better ? rank : bestRank;
     }
     SearchMove move = list[best];
     list[best] = list[i];
