@@ -297,9 +297,12 @@ static int sharedValue(AnalystSearch* search, Bits own, Bits opp, int depth, int
     playBit(&childOpp, &childOwn, list[0].bit);
     share.value[0] = -sharedValue(search, childOwn, childOpp, depth - 1, -beta, -alpha, threads);
     if (search->stopped) return 0;
-    if (share.value[0] < beta) runSharedMoves(search, &share, threads);
-    if (search->stopped) return 0;
-    int best = share.best.load(), found = 0;
+    int best = share.value[0], found = 0;
+    if (best < beta) {
+        runSharedMoves(search, &share, threads);
+        if (search->stopped) return 0;
+        best = share.best.load();
+    }
     while (share.value[found] != best) found++;
     storeBounds(search, own, opp, depth, alpha, beta, best, list[found].bit);
     return best;
