@@ -196,21 +196,35 @@ static inline int solveLastEmpties(SearchThread* thread, Bits own, Bits opp, int
 // replies first (corners twice), among equals one into a quadrant with an odd number of
 // empties; each child takes the replies its move found. No table. A quarter fewer
 // nodes on FForum 20-38 than the parity order from here, for about the same work.
+// The first of the highest keys among the moves still to try (a bit each in *untried),
+// taken out of them: the order of a stable sort, without sorting the moves that a
+// cut-off leaves untried (most of them: a node here tries one or two).
+static inline int takeHighestKey(const SolveMove* list, unsigned* untried) {
+    unsigned rest = *untried;
+    int chosen = __builtin_ctz(rest);
+    for (rest &= rest - 1; rest; rest &= rest - 1) {
+        int i = __builtin_ctz(rest);
+        if (list[i].key > list[chosen].key) chosen = i;
+    }
+    *untried &= ~(1u << chosen);
+    return chosen;
+}
+
 static int tryFewestRepliesMoves(SearchThread* thread, Bits own, Bits opp, Bits moves, int alpha,
                                  int empties) {
     SolveMove list[MAX_MOVES];
     int n = 0;
     Bits odd = oddQuadrantSquares(~(own | opp));
-    for (; moves; moves &= moves - 1) {
-        SolveMove move = moveWithReplies(own, opp, lowestBit(moves));
-        move.key = -ORDER_WEIGHTS.fewestReply * replyCount(move.replies) +
-                   ((bitAt(move.bit) & odd) ? ORDER_WEIGHTS.fewestParity : 0);
-        insertByKey(list, n++, move);
+    for (; moves; moves &= moves - 1, n++) {
+        list[n] = moveWithReplies(own, opp, lowestBit(moves));
+        list[n].key = -ORDER_WEIGHTS.fewestReply * replyCount(list[n].replies) +
+                      ((bitAt(list[n].bit) & odd) ? ORDER_WEIGHTS.fewestParity : 0);
     }
     countScored(&thread->scored, n);
     int best = NO_SCORE;
-    for (int i = 0; i < n; i++) {
-        const SolveMove& move = list[i];
+    // A move of this band is on one of its few empties: n fits the mask.
+    for (unsigned untried = (1u << n) - 1; untried;) {
+        const SolveMove& move = list[takeHighestKey(list, &untried)];
         int score = -solveNullWindowAfter(thread, opp & ~move.flips,
                                           afterMoveOwn(own, move.flips, move.bit), move.replies,
                                           -alpha - 1, empties - 1);
