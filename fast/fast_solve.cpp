@@ -200,8 +200,11 @@ static int solveWithWindow(SearchThread* thread, Bits own, Bits opp, int alpha, 
 // Where the learned evaluation sees a wipeout coming, the root first asks whether the
 // extreme score is reached, with a null window at it: there the orders for wipeouts and
 // survivals prove it in a fraction of the nodes that the whole window spends climbing to
-// it. A guess is only a reason to ask: the answer is proved either way.
-const int EXTREME_GUESS = 40 * PATTERN_WEIGHT_SCALE;
+// it. A guess is only a reason to ask: the answer is proved either way. A test that
+// fails costs a proof that the other side keeps a disc, which far from the end is
+// dear (FForum #40, guessed at 51 and worth 38: 3.1 M nodes more when a guess of 40
+// asked), so only a guess close to a wipeout asks.
+const int EXTREME_GUESS = 56 * PATTERN_WEIGHT_SCALE;
 
 // The root's lowest move that reaches the highest score, which the root reaches.
 static int lowestMoveToHighest(SearchThread* thread, Bits own, Bits opp, Bits moves, int empties) {

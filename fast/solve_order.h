@@ -92,17 +92,30 @@ static int orderMoves(const SearchThread* thread, Bits own, Bits opp, Bits moves
     return n;
 }
 
-// The search's order weighs the replies except near either end of the scores, where
-// the orders for wipeouts and survivals apply and they only disturb them.
+// The null windows of a wipeout (above 62) and of a survival (below -62).
+const int WIPEOUT_ORDER_MIN_ALPHA = 62;
+const int SURVIVAL_ORDER_MAX_ALPHA = -63;
+// Their own orders up to here; with more empties the search's order, its replies
+// weighed, which sees further which move keeps the wipeout (FForum #39 257,679 ->
+// 91,305 nodes; #59's root test at 64 124 M nodes, not finished in 60 s before).
+const int EXTREME_ORDER_MAX_EMPTIES = 18;
+
+// The search's order weighs the replies, except in a decisive window short of either
+// end of the scores (or the whole window), where they disturb it; in the null window
+// of a wipeout or a survival fewer replies are what a wipeout is made of.
 const int ORDER_REPLY_MAX_ALPHA = 40;
 // The margin of the ordering search's keys (ordering_search.h).
 const int ORDER_SEARCH_MARGIN = 64;
 
+static inline int repliesWeighedAt(int alpha) {
+    return (alpha < ORDER_REPLY_MAX_ALPHA && alpha > -ORDER_REPLY_MAX_ALPHA) ||
+           alpha >= WIPEOUT_ORDER_MIN_ALPHA;
+}
+
 static int orderMovesBySearch(SearchThread* thread, Bits own, Bits opp, Bits moves, int tableMove,
-                              int empties, SolveMove* list, int alpha) {
+                              int empties, SolveMove* list, int weighReplies) {
     int n = 0, bestKey = NO_ORDERING_KEY;
     int depth = orderingDepth(empties);
-    int weighReplies = alpha < ORDER_REPLY_MAX_ALPHA && alpha > -ORDER_REPLY_MAX_ALPHA;
     for (; moves; moves &= moves - 1) {
         SolveMove move = moveWithReplies(own, opp, lowestBit(moves));
         move.key = orderingSearchKey(&thread->scored, own, opp, move.flips, move.bit, depth,
@@ -117,8 +130,6 @@ static int orderMovesBySearch(SearchThread* thread, Bits own, Bits opp, Bits mov
 // Near the highest score, as when a wipeout is to be proved: the fewer discs a move
 // leaves the opponent and the fewer replies, the sooner it is tried (a move that
 // takes them all first).
-const int WIPEOUT_ORDER_MIN_ALPHA = 62;
-
 static int orderMovesForWipeout(Bits own, Bits opp, Bits moves, int tableMove, SolveMove* list) {
     int n = 0;
     for (; moves; moves &= moves - 1) {
@@ -133,8 +144,6 @@ static int orderMovesForWipeout(Bits own, Bits opp, Bits moves, int tableMove, S
 
 // Near the lowest score, when the mover only has to keep a disc: a corner first (a
 // disc kept for good), then the fewer replies.
-const int SURVIVAL_ORDER_MAX_ALPHA = -63;
-
 static int orderMovesForSurvival(Bits own, Bits opp, Bits moves, SolveMove* list) {
     int n = 0;
     for (; moves; moves &= moves - 1) {
@@ -148,10 +157,11 @@ static int orderMovesForSurvival(Bits own, Bits opp, Bits moves, SolveMove* list
 
 static int orderMovesFor(SearchThread* thread, Bits own, Bits opp, Bits moves, int tableMove,
                          int empties, SolveMove* list, int alpha) {
-    if (alpha >= WIPEOUT_ORDER_MIN_ALPHA)
+    if (alpha >= WIPEOUT_ORDER_MIN_ALPHA && empties <= EXTREME_ORDER_MAX_EMPTIES)
         return countScored(&thread->scored, orderMovesForWipeout(own, opp, moves, tableMove, list));
     if (empties >= SEARCH_ORDER_MIN_EMPTIES) // its searches count their positions
-        return orderMovesBySearch(thread, own, opp, moves, tableMove, empties, list, alpha);
+        return orderMovesBySearch(thread, own, opp, moves, tableMove, empties, list,
+                                  repliesWeighedAt(alpha));
     return countScored(&thread->scored, orderMoves(thread, own, opp, moves, tableMove, empties, list));
 }
 
@@ -193,8 +203,11 @@ static inline void pickFirstMove(SearchThread* thread, Bits own, Bits opp, Solve
 // A null window's moves (the table's move aside).
 static inline int orderNullWindowMoves(SearchThread* thread, Bits own, Bits opp, Bits moves,
                                        int empties, SolveMove* list, int alpha) {
-    if (alpha <= SURVIVAL_ORDER_MAX_ALPHA)
-        return countScored(&thread->scored, orderMovesForSurvival(own, opp, moves, list));
+    if (alpha <= SURVIVAL_ORDER_MAX_ALPHA) {
+        if (empties <= EXTREME_ORDER_MAX_EMPTIES)
+            return countScored(&thread->scored, orderMovesForSurvival(own, opp, moves, list));
+        return orderMovesBySearch(thread, own, opp, moves, NO_BIT, empties, list, 1);
+    }
     return orderMovesFor(thread, own, opp, moves, NO_BIT, empties, list, alpha);
 }
 

@@ -64,9 +64,9 @@ TEST(FastSolve, ValuesAndBoundsAgreeWithPlainMinimaxUpToTenEmpties) {
 
 // A position near a wipeout: a random game's, with most of one side's discs turned
 // over to the other (no game need reach it; the solver takes any board).
-static void positionNearAWipeout(unsigned seed, Bits* own, Bits* opp) {
+static void positionNearAWipeout(unsigned seed, Bits* own, Bits* opp, int discs) {
     resetGame();
-    int color = playRandomGame(seed, 54 + (int)(seed % 9));
+    int color = playRandomGame(seed, discs);
     loadMoverBits(board, color, own, opp);
     Bits* loser = (seed & 1) ? own : opp;
     Bits* winner = (seed & 1) ? opp : own;
@@ -86,7 +86,7 @@ TEST(FastSolve, ValuesAndBoundsNearAWipeoutAgreeWithPlainMinimax) {
     int extreme = 0;
     for (unsigned seed = 1; seed <= 500; seed++) {
         Bits own, opp;
-        positionNearAWipeout(seed, &own, &opp);
+        positionNearAWipeout(seed, &own, &opp, 54 + (int)(seed % 9));
         int exact = plainMinimax(own, opp);
         extreme += exact >= 56 || exact <= -56;
         for (const auto& w : windows) {
@@ -100,6 +100,30 @@ TEST(FastSolve, ValuesAndBoundsNearAWipeoutAgreeWithPlainMinimax) {
         }
     }
     EXPECT_GE(extreme, 150); // the fixture does reach the ends of the scores
+}
+
+// Far from the end the windows at either end of the scores take the search's order:
+// their bounds against the value of the whole window.
+TEST(FastSolve, WindowsAtTheEndsOfTheScoresFarFromTheEndBoundTheValue) {
+    const int windows[][2] = {{63, 64}, {62, 64}, {-64, -63}, {-64, -62}};
+    int extreme = 0;
+    for (unsigned seed = 1; seed <= 12; seed++) {
+        Bits own, opp;
+        positionNearAWipeout(seed, &own, &opp, 42 + (int)(seed % 3)); // 20 to 22 empties
+        fastEngine().clearTables();
+        int exact = exactValueWithin(own, opp, -SOLVE_WINDOW, SOLVE_WINDOW);
+        extreme += exact == 64 || exact == -64;
+        for (const auto& w : windows) {
+            fastEngine().clearTables();
+            int result = exactValueWithin(own, opp, w[0], w[1]);
+            if (result <= w[0])
+                EXPECT_GE(result, exact) << seed;
+            else
+                EXPECT_LE(result, exact) << seed;
+            EXPECT_EQ(result >= w[1], exact >= w[1]) << seed;
+        }
+    }
+    EXPECT_GE(extreme, 3); // the fixture reaches the ends of the scores
 }
 
 TEST(FastSolve, FinalScoresGiveTheEmptiesToTheSideAhead) {
@@ -176,7 +200,7 @@ TEST(FastSolve, RootNearAWipeoutTakesTheLowestSquareAmongTheBestMoves) {
     int wonAll = 0, lostAll = 0;
     for (unsigned seed = 1; seed <= 1000; seed++) {
         Bits own, opp;
-        positionNearAWipeout(seed, &own, &opp);
+        positionNearAWipeout(seed, &own, &opp, 54 + (int)(seed % 9));
         int value;
         if (!expectRootTakesTheLowestBestSquare(own, opp, seed, &value)) continue;
         wonAll += value == 64;
