@@ -22,8 +22,10 @@ struct SolveOrderWeights {
     // corner, a move into a quadrant with an odd number of empties.
     int reply, frontier, cornerMove, parity;
     // Within the search's order (its leaf score's weights are in ordering_search.h):
-    // each reply a move leaves (corners twice).
-    int searchReply;
+    // each reply a move leaves (corners twice); in a wipeout's null window far from the
+    // end each reply, above the differences of the search's keys short of a finished
+    // game (so the fewest replies first, the search among equals).
+    int searchReply, farWipeoutReply;
     // The wipeout order: each disc left to the opponent, each reply (corners twice).
     int wipeoutDisc, wipeoutReply;
     // The survival order: a move to a corner before any other.
@@ -35,7 +37,7 @@ struct SolveOrderWeights {
 
 constexpr SolveOrderWeights ORDER_WEIGHTS = {
     /* reply */ 16, /* frontier */ 2, /* cornerMove */ 12, /* parity */ 6,
-    /* searchReply */ 4,
+    /* searchReply */ 4, /* farWipeoutReply */ 128,
     /* wipeoutDisc */ 2, /* wipeoutReply */ 3, // a reply weighs one and a half discs
     /* survivalCorner */ 12 * MAX_MOVES, // above any count of replies
     /* fewestReply */ 2, /* fewestParity */ 1,
@@ -102,25 +104,31 @@ const int EXTREME_ORDER_MAX_EMPTIES = 18;
 
 // The search's order weighs the replies, except in a decisive window short of either
 // end of the scores (or the whole window), where they disturb it; in the null window
-// of a wipeout or a survival fewer replies are what a wipeout is made of.
+// of a wipeout or a survival fewer replies are what a wipeout is made of, and from
+// here on nothing else counts as much in a wipeout's (FForum #59's H4 wipeout
+// 124 M -> 2.3 M nodes; with it from 20 empties on, #39's B1 91 K -> 2.4 M).
 const int ORDER_REPLY_MAX_ALPHA = 40;
+const int FAR_WIPEOUT_MIN_EMPTIES = 27;
 // The margin of the ordering search's keys (ordering_search.h).
 const int ORDER_SEARCH_MARGIN = 64;
 
-static inline int repliesWeighedAt(int alpha) {
-    return (alpha < ORDER_REPLY_MAX_ALPHA && alpha > -ORDER_REPLY_MAX_ALPHA) ||
-           alpha >= WIPEOUT_ORDER_MIN_ALPHA;
+static inline int searchReplyWeight(int alpha, int empties) {
+    if (alpha >= WIPEOUT_ORDER_MIN_ALPHA && empties >= FAR_WIPEOUT_MIN_EMPTIES)
+        return ORDER_WEIGHTS.farWipeoutReply;
+    int decisive = alpha >= ORDER_REPLY_MAX_ALPHA || alpha <= -ORDER_REPLY_MAX_ALPHA;
+    if (alpha >= WIPEOUT_ORDER_MIN_ALPHA || !decisive) return ORDER_WEIGHTS.searchReply;
+    return 0;
 }
 
 static int orderMovesBySearch(SearchThread* thread, Bits own, Bits opp, Bits moves, int tableMove,
-                              int empties, SolveMove* list, int weighReplies) {
+                              int empties, SolveMove* list, int replyWeight) {
     int n = 0, bestKey = NO_ORDERING_KEY;
     int depth = orderingDepth(empties);
     for (; moves; moves &= moves - 1) {
         SolveMove move = moveWithReplies(own, opp, lowestBit(moves));
         move.key = orderingSearchKey(&thread->scored, own, opp, move.flips, move.bit, depth,
                                      ORDER_SEARCH_MARGIN, &bestKey);
-        if (weighReplies) move.key -= replyCount(move.replies) * ORDER_WEIGHTS.searchReply;
+        move.key -= replyCount(move.replies) * replyWeight;
         if (move.bit == tableMove) move.key = TABLE_MOVE_KEY;
         insertByKey(list, n++, move);
     }
@@ -161,7 +169,7 @@ static int orderMovesFor(SearchThread* thread, Bits own, Bits opp, Bits moves, i
         return countScored(&thread->scored, orderMovesForWipeout(own, opp, moves, tableMove, list));
     if (empties >= SEARCH_ORDER_MIN_EMPTIES) // its searches count their positions
         return orderMovesBySearch(thread, own, opp, moves, tableMove, empties, list,
-                                  repliesWeighedAt(alpha));
+                                  searchReplyWeight(alpha, empties));
     return countScored(&thread->scored, orderMoves(thread, own, opp, moves, tableMove, empties, list));
 }
 
@@ -206,7 +214,8 @@ static inline int orderNullWindowMoves(SearchThread* thread, Bits own, Bits opp,
     if (alpha <= SURVIVAL_ORDER_MAX_ALPHA) {
         if (empties <= EXTREME_ORDER_MAX_EMPTIES)
             return countScored(&thread->scored, orderMovesForSurvival(own, opp, moves, list));
-        return orderMovesBySearch(thread, own, opp, moves, NO_BIT, empties, list, 1);
+        return orderMovesBySearch(thread, own, opp, moves, NO_BIT, empties, list,
+                                  ORDER_WEIGHTS.searchReply);
     }
     return orderMovesFor(thread, own, opp, moves, NO_BIT, empties, list, alpha);
 }

@@ -13,6 +13,7 @@
 #include "fast/quadrant_parity.h"
 #include "fast/search_context.h"
 #include "rules/board.h"
+#include "rules/notation.h"
 #include "tests/test_support.h"
 #include "verify/verify.h"
 
@@ -124,6 +125,24 @@ TEST(FastSolve, WindowsAtTheEndsOfTheScoresFarFromTheEndBoundTheValue) {
         }
     }
     EXPECT_GE(extreme, 3); // the fixture reaches the ends of the scores
+}
+
+// FForum #59 (34 empties): each move that wipes the opponent out, proved at the null
+// window of the lowest score after it, where the proofs run far from the end.
+TEST(FastSolve, FForumFiftyNineWipeoutsProvedAtTheLowestWindow) {
+    Position position;
+    char error[ERROR_TEXT_SIZE];
+    ASSERT_TRUE(parsePosition("-----------------------O--OOOOO---OOOOOXOOOOXXXX--XXOOXX--XX-O-X X",
+                              &position, error));
+    Bits own, opp;
+    loadMoverBits(position.cells, position.sideToMove, &own, &opp);
+    const int WIPEOUT_BITS[] = {31, 60, 62}; // h4, e8, g8
+    for (int bit : WIPEOUT_BITS) {
+        Bits flips = flipsOf(own, opp, bit);
+        ASSERT_NE(flips, 0u) << bit;
+        fastEngine().clearTables();
+        EXPECT_EQ(exactValueWithin(opp & ~flips, own | flips | bitAt(bit), -64, -63), -64) << bit;
+    }
 }
 
 TEST(FastSolve, FinalScoresGiveTheEmptiesToTheSideAhead) {
