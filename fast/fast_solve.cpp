@@ -107,10 +107,12 @@ static int solveDeep(SearchThread* thread, Bits own, Bits opp, Bits moves, int a
                 : searched + orderNullWindowMoves(thread, own, opp, moves, empties, list + searched, alpha);
     for (int i = searched; i < n; i++) {
         if (worthSplitting<SolverChild>(thread, empties, i, 1, n - i)) {
+            rankByKey(list + i, n - i);
             searchInParallel<SolverChild>(thread, own, opp, alpha, alpha + 1, empties, list, n, i,
                                           &best, &bestBit);
             break;
         }
+        bringHighestKeyTo(list, i, n);
         score = -solveAfter(thread, own, opp, list[i], -alpha - 1, empties - 1);
         if (score > best) {
             best = score;

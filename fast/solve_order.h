@@ -71,9 +71,10 @@ static inline SolveMove moveWithReplies(Bits own, Bits opp, int bit) {
 
 // Fastest first: the fewer replies the move leaves, the sooner it is tried; then
 // fewer empty squares next to the mover's discs, corners, and the parity of the
-// quadrants; the table's move comes before all.
-static int orderMoves(const SearchThread* thread, Bits own, Bits opp, Bits moves, int tableMove,
-                      int empties, SolveMove* list) {
+// quadrants; the table's move comes before all. The keys only: the list stays in the
+// order of the squares (see rankByKey and bringHighestKeyTo).
+static int keyMovesFastestFirst(const SearchThread* thread, Bits own, Bits opp, Bits moves,
+                                int tableMove, int empties, SolveMove* list) {
     int n = 0;
     Bits empty = ~(own | opp);
     Bits odd = empties <= PARITY_MAX_EMPTIES ? oddQuadrantSquares(empty) : 0;
@@ -89,9 +90,28 @@ static int orderMoves(const SearchThread* thread, Bits own, Bits opp, Bits moves
         if (bitAt(bit) & CORNER_BITS) key += ORDER_WEIGHTS.cornerMove;
         if (bitAt(bit) & odd) key += ORDER_WEIGHTS.parity;
         if (bit == tableMove) key = TABLE_MOVE_KEY;
-        insertByKey(list, n++, {bit, key, flips, replies});
+        list[n++] = {bit, key, flips, replies};
     }
     return n;
+}
+
+// The list ranked by its keys, as insertByKey would have built it.
+static inline int rankByKey(SolveMove* list, int n) {
+    sortRanked(list, n, [](const SolveMove& m) { return m.key; });
+    return n;
+}
+
+// The first of the highest keys in list[i..n) brought to i, the moves it passes each one
+// further down: the order of rankByKey, paid only for the moves a node tries (a null
+// window's node tries one or two of them before a cut-off).
+static inline void bringHighestKeyTo(SolveMove* list, int i, int n) {
+    int chosen = i;
+    for (int k = i + 1; k < n; k++)
+        if (list[k].key > list[chosen].key) chosen = k;
+    if (chosen == i) return;
+    SolveMove move = list[chosen];
+    for (int k = chosen; k > i; k--) list[k] = list[k - 1];
+    list[i] = move;
 }
 
 // The null windows of a wipeout (above 62) and of a survival (below -62).
@@ -170,7 +190,8 @@ static int orderMovesFor(SearchThread* thread, Bits own, Bits opp, Bits moves, i
     if (empties >= SEARCH_ORDER_MIN_EMPTIES) // its searches count their positions
         return orderMovesBySearch(thread, own, opp, moves, tableMove, empties, list,
                                   searchReplyWeight(alpha, empties));
-    return countScored(&thread->scored, orderMoves(thread, own, opp, moves, tableMove, empties, list));
+    int n = keyMovesFastestFirst(thread, own, opp, moves, tableMove, empties, list);
+    return countScored(&thread->scored, rankByKey(list, n));
 }
 
 // The first move of the root and of the nodes searched in a window with many empties:
@@ -208,7 +229,8 @@ static inline void pickFirstMove(SearchThread* thread, Bits own, Bits opp, Solve
     putLearnedChoiceFirst(thread, own, opp, list, n, orderingDepth(empties) + PICK_EXTRA_DEPTH);
 }
 
-// A null window's moves (the table's move aside).
+// A null window's moves (the table's move aside); the fastest-first keys left unranked,
+// each move brought to its place as the node comes to it (bringHighestKeyTo).
 static inline int orderNullWindowMoves(SearchThread* thread, Bits own, Bits opp, Bits moves,
                                        int empties, SolveMove* list, int alpha) {
     if (alpha <= SURVIVAL_ORDER_MAX_ALPHA) {
@@ -217,6 +239,9 @@ static inline int orderNullWindowMoves(SearchThread* thread, Bits own, Bits opp,
         return orderMovesBySearch(thread, own, opp, moves, NO_BIT, empties, list,
                                   ORDER_WEIGHTS.searchReply);
     }
+    if (alpha < WIPEOUT_ORDER_MIN_ALPHA && empties < SEARCH_ORDER_MIN_EMPTIES)
+        return countScored(&thread->scored,
+                           keyMovesFastestFirst(thread, own, opp, moves, NO_BIT, empties, list));
     return orderMovesFor(thread, own, opp, moves, NO_BIT, empties, list, alpha);
 }
 
