@@ -58,7 +58,9 @@ TEST(Progress, ASolveAtATerminalShowsItsRootMovesAndWipesTheLine) {
     TerminalRun run = runWithTerminalErrors({"solve", FFORUM_41, "--threads", "1"});
     ASSERT_EQ(run.status, 0) << run.terminal;
     EXPECT_EQ(run.out.rfind("score: +0\nmove: h4\nnodes: ", 0), 0u) << run.out;
-    EXPECT_NE(run.terminal.find("\r22 empties, 0/10 moves, "), std::string::npos) << run.terminal;
+    // How many moves are done by the first redraw depends on the solver's speed.
+    EXPECT_NE(run.terminal.find("\r22 empties, "), std::string::npos) << run.terminal;
+    EXPECT_NE(run.terminal.find("/10 moves, "), std::string::npos) << run.terminal;
     EXPECT_NE(run.terminal.find(" nodes, "), std::string::npos) << run.terminal;
     // The last thing on the terminal is the line wiped: spaces between two returns.
     ASSERT_GE(run.terminal.size(), 3u);
