@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "fast/analyst_search.h"
+#include "fast/bitboard.h"
 #include "fast/final_score.h"
 #include "fast/pattern_eval.h"
 #include "fast/search_context.h"
+#include "rules/board.h"
 #include "rules/game_record.h"
 #include "rules/notation.h"
 #include "tests/test_support.h"
@@ -17,24 +19,11 @@
 // A position of random play from the standard start with the given empties (or fewer
 // where the game ended first), the mover to play next; passes are played through.
 static TestDiscs randomPlayTo(uint64_t seed, int empties) {
-    Bits own = bitAt(28) | bitAt(35), opp = bitAt(27) | bitAt(36); // black to move
-    uint64_t state = seed * 0x9E3779B97F4A7C15ULL + 1;
-    while (64 - bitCount(own | opp) > empties) {
-        Bits moves = legalMoves(own, opp);
-        if (!moves) {
-            if (!legalMoves(opp, own)) break;
-            Bits swap = own;
-            own = opp, opp = swap;
-            continue;
-        }
-        int skip = (int)(nextTestMask(state) % bitCount(moves));
-        for (; skip > 0; skip--) moves &= moves - 1;
-        int bit = lowestBit(moves);
-        Bits flips = flipsOf(own, opp, bit);
-        Bits mover = own | flips | bitAt(bit);
-        own = opp & ~flips, opp = mover;
-    }
-    return {own, opp};
+    resetGame();
+    int color = playRandomGame((unsigned)seed, 64 - empties);
+    TestDiscs p;
+    loadMoverBits(board, color, &p.own, &p.opp);
+    return p;
 }
 
 TEST(AnalystSearch, SearchedToTheEndItsValueIsTheExactScore) {
