@@ -20,8 +20,9 @@ const int TABLE_MIN_DEPTH = 3;
 // From this depth on a node first asks the table whether one of its moves refutes it.
 const int REFUTATION_MIN_DEPTH = 4;
 // From this depth on a node may share its moves with idle threads; a null-window node
-// once this many of them have failed to cut off.
-const int SPLIT_MIN_DEPTH = 4;
+// once this many of them have failed to cut off. Lower, a split point's moves are too
+// small a piece of work for what sharing them costs the many threads.
+const int SPLIT_MIN_DEPTH = 6;
 const int SPLIT_AFTER_MOVES = 2;
 // Ordering keys of the deeper nodes: each legal reply of the opponent costs as much as
 // this many 32nds of the evaluation; a reply on a corner counts as this many replies.
