@@ -45,8 +45,9 @@ inline int mobilityScore(Bits own, Bits opp) {
                (bitCount(squaresNextTo(opp, empty)) - bitCount(squaresNextTo(own, empty)));
 }
 
+template <int learnedGuessDivisor = ORDERING_LEAF_WEIGHTS.learnedGuessDivisor>
 inline int orderingLeafScore(Bits own, Bits opp) {
-    return mobilityScore(own, opp) + patternScore(own, opp) / ORDERING_LEAF_WEIGHTS.learnedGuessDivisor;
+    return mobilityScore(own, opp) + patternScore(own, opp) / learnedGuessDivisor;
 }
 
 // The n moves of a list that an order scored one by one, added to the positions scored;
@@ -90,11 +91,12 @@ inline int shallowSearch(NodeCount* scored, Bits own, Bits opp, int depth, int a
 // it gets only a bound, which still ranks it last. *bestKey starts at NO_ORDERING_KEY.
 const int NO_ORDERING_KEY = -1000000;
 
+template <int (*leafScore)(Bits, Bits) = orderingLeafScore<>>
 inline int orderingSearchKey(NodeCount* scored, Bits own, Bits opp, Bits flips, int bit, int plies,
                              int margin, int* bestKey) {
     int beta = *bestKey == NO_ORDERING_KEY ? SHALLOW_INFINITY : margin - *bestKey;
     if (beta > SHALLOW_INFINITY) beta = SHALLOW_INFINITY;
-    int key = -shallowSearch<orderingLeafScore, ORDERING_LEAF_WEIGHTS.finalDisc>(
+    int key = -shallowSearch<leafScore, ORDERING_LEAF_WEIGHTS.finalDisc>(
         scored, opp & ~flips, own | flips | bitAt(bit), plies, -SHALLOW_INFINITY, beta);
     if (key > *bestKey) *bestKey = key;
     return key;

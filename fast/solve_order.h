@@ -140,14 +140,29 @@ static inline int searchReplyWeight(int alpha, int empties) {
     return 0;
 }
 
+// Far from the end the learned guess ranks the moves better than mobility does: from
+// here on it weighs twice as much at the ordering search's leaves (FForum 50-58 18% fewer
+// nodes, #55 26.2 G -> 20.3 G; 40-49 1.4% more; four times as much gained less, a fifth
+// ply did not pay).
+const int FAR_LEARNED_MIN_EMPTIES = 24;
+const int FAR_LEARNED_GUESS_DIVISOR = ORDERING_LEAF_WEIGHTS.learnedGuessDivisor / 2;
+
+static inline int orderingKeyFor(SearchThread* thread, Bits own, Bits opp, const SolveMove& move,
+                                 int empties, int* bestKey) {
+    int depth = orderingDepth(empties);
+    if (empties >= FAR_LEARNED_MIN_EMPTIES)
+        return orderingSearchKey<orderingLeafScore<FAR_LEARNED_GUESS_DIVISOR>>(
+            &thread->scored, own, opp, move.flips, move.bit, depth, ORDER_SEARCH_MARGIN, bestKey);
+    return orderingSearchKey(&thread->scored, own, opp, move.flips, move.bit, depth, ORDER_SEARCH_MARGIN,
+                             bestKey);
+}
+
 static int orderMovesBySearch(SearchThread* thread, Bits own, Bits opp, Bits moves, int tableMove,
                               int empties, SolveMove* list, int replyWeight) {
     int n = 0, bestKey = NO_ORDERING_KEY;
-    int depth = orderingDepth(empties);
     for (; moves; moves &= moves - 1) {
         SolveMove move = moveWithReplies(own, opp, lowestBit(moves));
-        move.key = orderingSearchKey(&thread->scored, own, opp, move.flips, move.bit, depth,
-                                     ORDER_SEARCH_MARGIN, &bestKey);
+        move.key = orderingKeyFor(thread, own, opp, move, empties, &bestKey);
         move.key -= replyCount(move.replies) * replyWeight;
         if (move.bit == tableMove) move.key = TABLE_MOVE_KEY;
         insertByKey(list, n++, move);
