@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "fast/analyst_cuts.h"
+#include "fast/analyst_weights.h"
 #include "fast/final_score.h"
 #include "fast/hash.h"
 #include "fast/pattern_eval.h"
@@ -74,7 +75,7 @@ static int finalUnits(Bits own, Bits opp) { return finalScore(own, opp) * ANALYS
 // The learned guess, kept inside the range of final scores; a finished game scores exactly.
 static int leafUnits(Bits own, Bits opp) {
     if (!legalMoves(own, opp) && !legalMoves(opp, own)) return finalUnits(own, opp);
-    int guess = patternScore(own, opp);
+    int guess = analystGuess(own, opp);
     int most = 64 * ANALYST_UNITS_PER_DISC;
     return guess > most ? most : guess < -most ? -most : guess;
 }

@@ -5,7 +5,7 @@
 #include "fast/analyst_search.h"
 #include "fast/bitboard.h"
 #include "fast/final_score.h"
-#include "fast/pattern_eval.h"
+#include "fast/analyst_weights.h"
 #include "fast/search_context.h"
 #include "rules/board.h"
 #include "rules/game_record.h"
@@ -70,7 +70,7 @@ TEST(AnalystSearch, AtDepthOneItTakesTheLearnedEvaluationsBestChild) {
             Bits childOwn = p.opp & ~flips, childOpp = p.own | flips | bitAt(bit);
             int finished = !legalMoves(childOwn, childOpp) && !legalMoves(childOpp, childOwn);
             int guess = finished ? finalScore(childOwn, childOpp) * ANALYST_UNITS_PER_DISC
-                                 : patternScore(childOwn, childOpp);
+                                 : analystGuess(childOwn, childOpp);
             if (-guess > best) best = -guess;
         }
         AnalystResult found = analystSearchSolvingFrom(p.own, p.opp, 1, 0);
@@ -94,7 +94,7 @@ TEST(AnalystSearch, ItsValueIsAMeanOfTwoDepthsAndItsMoveTheDeeperOnes) {
         TestDiscs p = randomPlayTo(c.seed, c.empties);
         AnalystResult deep = analystSearchSolvingFrom(p.own, p.opp, c.depth, 0);
         AnalystResult shallow = analystSearchSolvingFrom(p.own, p.opp, c.depth - 1, 0);
-        int before = c.depth == 1 ? patternScore(p.own, p.opp) : shallow.minimax;
+        int before = c.depth == 1 ? analystGuess(p.own, p.opp) : shallow.minimax;
         EXPECT_EQ(deep.exact, 0) << "seed " << c.seed;
         EXPECT_EQ(deep.units, (c.weight * deep.minimax + (32 - c.weight) * before) / 32)
             << "seed " << c.seed;

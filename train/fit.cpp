@@ -19,9 +19,6 @@ const int SEARCH_LABEL_DEPTH = PATTERN_STAGE_WIDTH; // its leaves lie in a stage
 const double RIDGE_CHOICES[] = {5.0, 12.0, 30.0, 60.0};
 const int CG_ITERATIONS = 120;
 
-// The fitted weights in discs, one vector per stage.
-typedef std::vector<std::vector<float>> StageWeights;
-
 static float guessOf(const StageWeights& weights, Bits own, Bits opp) {
     int32_t features[PATTERN_INSTANCES];
     patternFeatures(own, opp, features);
@@ -66,8 +63,7 @@ static void labelBySearch(const StageWeights& weights, std::vector<Sample>* samp
     for (std::thread& w : workers) w.join();
 }
 
-// The features of each sample, PATTERN_INSTANCES a row.
-static std::vector<int32_t> featureRows(const std::vector<Sample>& samples) {
+std::vector<int32_t> featureRows(const std::vector<Sample>& samples) {
     std::vector<int32_t> rows(samples.size() * PATTERN_INSTANCES);
     for (size_t i = 0; i < samples.size(); i++)
         patternFeatures(samples[i].position.own, samples[i].position.opp,
@@ -75,33 +71,40 @@ static std::vector<int32_t> featureRows(const std::vector<Sample>& samples) {
     return rows;
 }
 
+// The features a sample's row holds: the pattern instances' and any added after them.
+static int rowWidth(const std::vector<int32_t>& rows, size_t count) {
+    return count ? (int)(rows.size() / count) : PATTERN_INSTANCES;
+}
+
 // (A'A + ridge I) x, with the bias a column of ones.
 static void normalTimes(const std::vector<int32_t>& rows, size_t count, double ridge,
                         const std::vector<double>& x, std::vector<double>* out) {
+    int width = rowWidth(rows, count);
     for (size_t f = 0; f < x.size(); f++) (*out)[f] = ridge * x[f];
     for (size_t i = 0; i < count; i++) {
-        const int32_t* row = &rows[i * PATTERN_INSTANCES];
+        const int32_t* row = &rows[i * width];
         double sum = x[PATTERN_BIAS];
-        for (int k = 0; k < PATTERN_INSTANCES; k++) sum += x[row[k]];
+        for (int k = 0; k < width; k++) sum += x[row[k]];
         (*out)[PATTERN_BIAS] += sum;
-        for (int k = 0; k < PATTERN_INSTANCES; k++) (*out)[row[k]] += sum;
+        for (int k = 0; k < width; k++) (*out)[row[k]] += sum;
     }
 }
 
 // Least squares with a ridge term by conjugate gradients; the ridge pulls the weights
-// towards the prior (the stage below), not towards zero, so that a pattern seen
-// seldom at this stage keeps about the value it had a few empties earlier.
-static std::vector<float> fitRidge(const std::vector<int32_t>& rows,
+// towards the prior, not towards zero, so that a pattern seen seldom keeps about the
+// prior's value.
+std::vector<float> fitRidge(const std::vector<int32_t>& rows,
                                    const std::vector<Sample>& samples, double ridge,
                                    const std::vector<float>& prior) {
-    size_t n = PATTERN_FEATURES;
+    size_t n = prior.size();
+    int width = rowWidth(rows, samples.size());
     std::vector<double> x(n, 0), r(n, 0), p, q(n);
     for (size_t i = 0; i < samples.size(); i++) {
-        const int32_t* row = &rows[i * PATTERN_INSTANCES];
+        const int32_t* row = &rows[i * width];
         double residual = samples[i].label - prior[PATTERN_BIAS];
-        for (int k = 0; k < PATTERN_INSTANCES; k++) residual -= prior[row[k]];
+        for (int k = 0; k < width; k++) residual -= prior[row[k]];
         r[PATTERN_BIAS] += residual;
-        for (int k = 0; k < PATTERN_INSTANCES; k++) r[row[k]] += residual;
+        for (int k = 0; k < width; k++) r[row[k]] += residual;
     }
     p = r;
     double rr = 0;
@@ -124,16 +127,16 @@ static std::vector<float> fitRidge(const std::vector<int32_t>& rows,
     return weights;
 }
 
-// The mean absolute error over the samples, or over the exact ones only.
-static double meanAbsoluteError(const std::vector<float>& w, const std::vector<int32_t>& rows,
-                                const std::vector<Sample>& samples, int exactOnly = 0) {
+double meanAbsoluteError(const std::vector<float>& w, const std::vector<int32_t>& rows,
+                         const std::vector<Sample>& samples, int exactOnly) {
     double total = 0;
     size_t count = 0;
+    int width = rowWidth(rows, samples.size());
     for (size_t i = 0; i < samples.size(); i++) {
         if (exactOnly && !samples[i].exact) continue;
-        const int32_t* row = &rows[i * PATTERN_INSTANCES];
+        const int32_t* row = &rows[i * width];
         double guess = w[PATTERN_BIAS];
-        for (int k = 0; k < PATTERN_INSTANCES; k++) guess += w[row[k]];
+        for (int k = 0; k < width; k++) guess += w[row[k]];
         total += fabs(guess - samples[i].label);
         count++;
     }
@@ -145,24 +148,33 @@ static long quantized(float w) {
     return v > 32767 ? 32767 : v < -32767 ? -32767 : v;
 }
 
-// The weights in 1/PATTERN_WEIGHT_SCALE disc, packed (fast/pattern_codec.h).
-static int writeWeights(const char* path, const StageWeights& weights) {
-    std::vector<int16_t> quantizedWeights(PATTERN_WEIGHT_COUNT);
-    for (int s = 0; s < PATTERN_STAGES; s++)
-        for (int f = 0; f < PATTERN_FEATURES; f++)
-            quantizedWeights[s * PATTERN_FEATURES + f] = (int16_t)quantized(weights[s][f]);
-    std::string packed = packPatternWeights(quantizedWeights.data());
+int16_t quantizedWeight(float w) { return (int16_t)quantized(w); }
+
+int writePackedWeights(const char* path, const int16_t* weights, const char* writer,
+                       const char* arrayName) {
+    std::string packed = packPatternWeights(weights);
     FILE* file = fopen(path, "w");
     if (!file) return fprintf(stderr, "error: cannot write %s\n", path), 1;
-    fprintf(file, "// Written by dovrel-train fit: the learned weights, packed (see "
-                  "pattern_codec.h).\n// clang-format off\nstatic const char "
-                  "PACKED_PATTERN_WEIGHTS[] =\n");
+    fprintf(file,
+            "// Written by dovrel-train %s, packed (see pattern_codec.h).\n// clang-format "
+            "off\nstatic const char %s[] =\n",
+            writer, arrayName);
     for (size_t at = 0; at < packed.size(); at += 100)
         fprintf(file, "\"%s\"\n", packed.substr(at, 100).c_str());
     fprintf(file, "\"\";\n");
     fclose(file);
     fprintf(stderr, "weights: %zu characters\n", packed.size());
     return 0;
+}
+
+// The weights in 1/PATTERN_WEIGHT_SCALE disc, packed (fast/pattern_codec.h).
+static int writeWeights(const char* path, const StageWeights& weights) {
+    std::vector<int16_t> quantizedWeights(PATTERN_WEIGHT_COUNT);
+    for (int s = 0; s < PATTERN_STAGES; s++)
+        for (int f = 0; f < PATTERN_FEATURES; f++)
+            quantizedWeights[s * PATTERN_FEATURES + f] = quantizedWeight(weights[s][f]);
+    return writePackedWeights(path, quantizedWeights.data(), "fit: the learned weights",
+                              "PACKED_PATTERN_WEIGHTS");
 }
 
 int fitFromShards(const char* dir, const char* outPath, int threads) {

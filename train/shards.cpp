@@ -14,8 +14,7 @@
 
 const int LABEL_LINE_SIZE = 256;
 
-// The shard's positions by their line numbers, each with the side to move first.
-static int readShardPositions(const std::string& path, std::map<int, TrainPosition>* positions) {
+int readShardPositions(const std::string& path, std::map<int, TrainPosition>* positions) {
     FILE* file = fopen(path.c_str(), "r");
     if (!file) return fprintf(stderr, "error: cannot read %s\n", path.c_str()), 0;
     ProblemFile reader = problemFileOf(file, 0);
@@ -36,14 +35,16 @@ static int readShardPositions(const std::string& path, std::map<int, TrainPositi
 // The labels of the shard's lines: every line that starts with a digit is "N: SCORE
 // ..." for a line N that holds a position; the summary after them is left.
 static int readShardLabels(const std::string& path, FILE* file,
-                           const std::map<int, TrainPosition>& positions, Level* level) {
+                           const std::map<int, TrainPosition>& positions, int exact,
+                           Level* level) {
     StreamLines lines = streamLinesOf(file);
     std::string text;
     while (nextStreamLine(&lines, &text, LABEL_LINE_SIZE)) {
         if (!isdigit((unsigned char)text[0])) continue;
-        int line, score;
+        int line;
+        float score;
         auto position =
-            text.size() <= LABEL_LINE_SIZE && sscanf(text.c_str(), "%d: %d", &line, &score) == 2
+            text.size() <= LABEL_LINE_SIZE && sscanf(text.c_str(), "%d: %f", &line, &score) == 2
                 ? positions.find(line)
                 : positions.end();
         if (position == positions.end()) {
@@ -51,7 +52,7 @@ static int readShardLabels(const std::string& path, FILE* file,
                     path.c_str(), lines.number);
             return 0;
         }
-        level->samples.push_back({position->second, (float)score, 1});
+        level->samples.push_back({position->second, score, exact});
     }
     return 1;
 }
@@ -66,13 +67,23 @@ int readShard(const std::string& dir, const std::string& name, Level* level) {
         return 1;
     }
     level->exactShards++;
-    int read = readShardLabels(labels, out, positions, level);
+    int read = readShardLabels(labels, out, positions, 1, level);
     fclose(out);
     return read;
 }
 
-// The shards' names (sNNNN-eEE.obf) in the folder, in order.
-static std::vector<std::string> shardNames(const char* dir) {
+int readSearchedShard(const std::string& dir, const std::string& name,
+                      const std::string& labels, Level* level) {
+    std::map<int, TrainPosition> positions;
+    if (!readShardPositions(dir + "/" + name, &positions)) return 0;
+    FILE* out = fopen(labels.c_str(), "r");
+    if (!out) return fprintf(stderr, "error: cannot read %s\n", labels.c_str()), 0;
+    int read = readShardLabels(labels, out, positions, 0, level);
+    fclose(out);
+    return read;
+}
+
+std::vector<std::string> shardNames(const char* dir) {
     std::vector<std::string> names;
     DIR* folder = opendir(dir);
     if (!folder) return names;

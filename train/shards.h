@@ -3,6 +3,7 @@
 // dovrel-cli solve --obf has solved it ("N: SCORE MOVE ..." for the shard's line N).
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,3 +27,12 @@ struct Level {
 int readLevels(const char* dir, std::vector<Level>* levels);
 // One shard and its labels, when they are written, into the level; 1 or 0 as above.
 int readShard(const std::string& dir, const std::string& name, Level* level);
+// The shard's positions by their line numbers, each with the side to move first; 1, or
+// 0 after an error line.
+int readShardPositions(const std::string& path, std::map<int, TrainPosition>* positions);
+// The shard's positions with the searched values of the labels file (as solve --obf
+// writes them, "N: VALUE", the value in discs), not exact; 1 or 0 as above.
+int readSearchedShard(const std::string& dir, const std::string& name,
+                      const std::string& labels, Level* level);
+// The shards' names (sNNNN-eEE.obf) in the folder, in order.
+std::vector<std::string> shardNames(const char* dir);

@@ -5,10 +5,16 @@
 //   dovrel-train fit --dir DIR --out FILE
 //       the weights from the shards and the exact values labelled beside them
 //       (DIR/sNNNN-eEE.out, by dovrel-cli solve --obf), written as a C++ include
+//   dovrel-train deepen --dir DIR --out FILE [--empties A-B] [--shards K]
+//                      [--depth D] [--selectivity S] [--jobs J]
+//       the analyst's weights: the stages of A..B empties refitted to the analyst's
+//       search at depth D over the weights fitted so far, on the first K shards of
+//       each count (train/deepen.h)
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
+#include "train/deepen.h"
 #include "train/fit.h"
 #include "train/random_games.h"
 
@@ -43,7 +49,9 @@ static int writeShards(const char* dir, const std::vector<std::vector<TrainPosit
 int main(int argc, char** argv) {
     if (argc < 2) {
         fprintf(stderr, "usage: dovrel-train positions --seed S --per-empties N --dir DIR\n"
-                        "       dovrel-train fit --dir DIR --out FILE [--threads T]\n");
+                        "       dovrel-train fit --dir DIR --out FILE [--threads T]\n"
+                        "       dovrel-train deepen --dir DIR --out FILE [--empties A-B] "
+                        "[--shards K] [--depth D] [--selectivity S] [--jobs J]\n");
         return 2;
     }
     const char* dir = optionValue(argc, argv, "--dir", ".");
@@ -57,6 +65,16 @@ int main(int argc, char** argv) {
     if (!strcmp(argv[1], "fit")) {
         int threads = atoi(optionValue(argc, argv, "--threads", "6"));
         return fitFromShards(dir, optionValue(argc, argv, "--out", "pattern_weights.inc"), threads);
+    }
+    if (!strcmp(argv[1], "deepen")) {
+        DeepenSettings settings = {dir, 26, 33, 20, 12, 150, 4};
+        sscanf(optionValue(argc, argv, "--empties", "26-33"), "%d-%d", &settings.firstEmpties,
+               &settings.lastEmpties);
+        settings.shardsPerCount = atoi(optionValue(argc, argv, "--shards", "20"));
+        settings.depth = atoi(optionValue(argc, argv, "--depth", "12"));
+        settings.selectivity = atoi(optionValue(argc, argv, "--selectivity", "150"));
+        settings.jobs = atoi(optionValue(argc, argv, "--jobs", "4"));
+        return deepenAnalystWeights(settings, optionValue(argc, argv, "--out", "analyst_weights.inc"));
     }
     fprintf(stderr, "error: unknown command %s\n", argv[1]);
     return 2;
