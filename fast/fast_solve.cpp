@@ -4,6 +4,7 @@
 #include "fast/fast_solve.h"
 
 #include "fast/endgame_table.h"
+#include "fast/extreme_proof.h"
 #include "fast/solve_bands.h"
 #include "fast/solve_last_empties.h"
 #include "fast/solve_order.h"
@@ -213,27 +214,37 @@ static int lowestMoveToHighest(SearchThread* thread, Bits own, Bits opp, Bits mo
     for (; moves; moves &= moves - 1) {
         int bit = lowestBit(moves);
         Bits flips = flipsOf(own, opp, bit);
-        if (-solveNullWindow(thread, opp & ~flips, afterMoveOwn(own, flips, bit), -SOLVE_WINDOW,
-                             empties - 1) >= SOLVE_WINDOW)
+        Bits childOwn = opp & ~flips, childOpp = afterMoveOwn(own, flips, bit);
+        ProofAnswer kept = proveExtremeGoal(thread, childOwn, childOpp, 0, empties - 1);
+        if (kept == GOAL_DENIED ||
+            (kept == GOAL_UNKNOWN &&
+             -solveNullWindow(thread, childOwn, childOpp, -SOLVE_WINDOW, empties - 1) >= SOLVE_WINDOW))
             return bit;
     }
     return NO_BIT; // only when stopped
 }
 
-// 1 when the root's value is an extreme score, proved by a null window at it: the value
-// in *value and the lowest best move in *bestBit (at the lowest score every move is best).
+// 1 when the root's value is an extreme score, proved by the proof search or else by a
+// null window at it: the value in *value and the lowest best move in *bestBit (at the
+// lowest score every move is best).
 static int rootIsExtreme(SearchThread* thread, Bits own, Bits opp, Bits moves, int empties,
                          int* value, int* bestBit) {
     int guess = patternScore(own, opp);
     if (guess >= EXTREME_GUESS) {
-        if (solveWindow(thread, own, opp, SOLVE_WINDOW - 1, SOLVE_WINDOW, empties) < SOLVE_WINDOW)
+        ProofAnswer all = proveExtremeGoal(thread, own, opp, 1, empties);
+        if (all == GOAL_DENIED ||
+            (all == GOAL_UNKNOWN &&
+             solveWindow(thread, own, opp, SOLVE_WINDOW - 1, SOLVE_WINDOW, empties) < SOLVE_WINDOW))
             return 0;
         *value = SOLVE_WINDOW;
         *bestBit = lowestMoveToHighest(thread, own, opp, moves, empties);
         return 1;
     }
     if (guess <= -EXTREME_GUESS) {
-        if (solveWindow(thread, own, opp, -SOLVE_WINDOW, -SOLVE_WINDOW + 1, empties) > -SOLVE_WINDOW)
+        ProofAnswer kept = proveExtremeGoal(thread, own, opp, 0, empties);
+        if (kept == GOAL_REACHED ||
+            (kept == GOAL_UNKNOWN &&
+             solveWindow(thread, own, opp, -SOLVE_WINDOW, -SOLVE_WINDOW + 1, empties) > -SOLVE_WINDOW))
             return 0;
         *value = -SOLVE_WINDOW;
         *bestBit = lowestBit(moves);

@@ -229,6 +229,45 @@ TEST(FastSolve, RootNearAWipeoutTakesTheLowestSquareAmongTheBestMoves) {
     EXPECT_GE(lostAll, 10);
 }
 
+// Far from the end the root's extreme test is a proof search (its leaves the solver's
+// null windows): where the learned guess sees a wipeout (56 discs, where the root asks),
+// the root's value and lowest best square against the null windows at the extreme
+// scores of the root and of its moves.
+TEST(FastSolve, ExtremeRootsFarFromTheEndAgreeWithTheNullWindows) {
+    int asked = 0, wonAll = 0, losing = 0;
+    for (unsigned seed = 1; seed <= 400 && asked < 10; seed++) {
+        Bits own, opp;
+        positionNearAWipeout(seed, &own, &opp, 42 + (int)(seed % 3)); // 20 to 22 empties
+        int guess = patternScore(own, opp) / PATTERN_WEIGHT_SCALE;
+        Bits moves = legalMoves(own, opp);
+        if ((guess < 56 && guess > -56) || !moves) continue;
+        asked++;
+        losing += guess < 0;
+        fastEngine().clearTables();
+        int bestBit, value = solveRoot(own, opp, &bestBit);
+        fastEngine().clearTables();
+        if (exactValueWithin(own, opp, 63, 64) >= 64) {
+            int lowest = NO_BIT;
+            for (; moves && lowest == NO_BIT; moves &= moves - 1) {
+                int bit = lowestBit(moves);
+                Bits flips = flipsOf(own, opp, bit);
+                if (exactValueWithin(opp & ~flips, own | flips | bitAt(bit), -64, -63) <= -64) lowest = bit;
+            }
+            EXPECT_EQ(value, 64) << seed;
+            EXPECT_EQ(bestBit, lowest) << seed;
+            wonAll++;
+        } else if (exactValueWithin(own, opp, -64, -63) <= -64) {
+            EXPECT_EQ(value, -64) << seed;
+            EXPECT_EQ(bestBit, lowestBit(moves)) << seed;
+        } else {
+            EXPECT_TRUE(value > -64 && value < 64) << seed;
+        }
+    }
+    EXPECT_EQ(asked, 10);
+    EXPECT_GE(wonAll, 2); // the fixture asks at both ends
+    EXPECT_GE(losing, 2);
+}
+
 // Runs the test body with a thread count for the solver and gives the default back.
 class SolverThreads : public ::testing::TestWithParam<int> {
   protected:
