@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
         return fitFromShards(dir, optionValue(argc, argv, "--out", "pattern_weights.inc"), threads);
     }
     if (!strcmp(argv[1], "deepen")) {
-        DeepenSettings settings = {dir, 26, 33, 20, 12, 150, 4};
-        sscanf(optionValue(argc, argv, "--empties", "26-33"), "%d-%d", &settings.firstEmpties,
+        DeepenSettings settings = {dir, 26, 37, 20, 12, 150, 4};
+        sscanf(optionValue(argc, argv, "--empties", "26-37"), "%d-%d", &settings.firstEmpties,
                &settings.lastEmpties);
         settings.shardsPerCount = atoi(optionValue(argc, argv, "--shards", "20"));
         settings.depth = atoi(optionValue(argc, argv, "--depth", "12"));
