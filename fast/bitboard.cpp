@@ -29,7 +29,7 @@ static NeighbourTable makeNeighbourTable() {
 
 const RayTable RAYS = makeRayTable();
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
 static RayQuadTable makeRayQuadTable() {
     static const int UPWARD[4] = {EAST, SOUTH, SOUTH_EAST, SOUTH_WEST};
     static const int DOWNWARD[4] = {WEST, NORTH, NORTH_EAST, NORTH_WEST};

@@ -166,9 +166,7 @@ inline Bits flipsTowardLowerBits(Bits ray, Bits own, Bits opp) {
 
 // The discs of opp that a move of own on the bit turns (0 when the move is illegal).
 #if defined(__i386__) && defined(__AVX2__)
-inline Bits flipsOf(Bits own, Bits opp, int bit) {
-    return flipsByPairsWithSteps(own, opp, RAYS.rays[bit]);
-}
+inline Bits flipsOf(Bits own, Bits opp, int bit) { return flipsByQuads(own, opp, bit); }
 #elif defined(__i386__)
 inline Bits flipsOf(Bits own, Bits opp, int bit) { return flipsByPairs(own, opp, RAYS.rays[bit]); }
 #elif defined(__AVX2__)
@@ -196,13 +194,9 @@ extern const NeighbourTable NEIGHBOURS;
 
 namespace DOVREL_COPY {
 // The discs of opp that a move of own on the bit turns, and in *replies the squares
-// where opp can play after it; the 32-bit build keeps the position in one register
-// from the flips to the replies.
-#if defined(__i386__) && defined(__AVX2__)
-inline Bits flipsAndReplies(Bits own, Bits opp, int bit, Bits* replies) {
-    return flipsAndRepliesByStepsAndQuads(own, opp, RAYS.rays[bit], bit, replies);
-}
-#elif defined(__i386__)
+// where opp can play after it; the 32-bit build without AVX2 keeps the position in one
+// register from the flips to the replies.
+#if defined(__i386__) && !defined(__AVX2__)
 inline Bits flipsAndReplies(Bits own, Bits opp, int bit, Bits* replies) {
     return flipsAndRepliesByPairs(own, opp, RAYS.rays[bit], bit, replies);
 }

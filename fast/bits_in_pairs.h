@@ -93,57 +93,6 @@ inline uint64_t flipsByPairs(uint64_t own, uint64_t opp, const uint64_t* rays) {
     return lowLane(flipLanesByPairs(bothLanes(own), bothLanes(opp), rays));
 }
 
-// The same flips with the per-lane shifts and the 64-bit lane compare of the 32-bit
-// build's copy for processors with AVX2, in 128-bit registers (the function carries the
-// instruction set itself, so that a test may call it where the processor runs it): a
-// ray toward lower bits smears its stops down by its own step, three shifts instead of
-// six, and a lane's missing stop of the mover is one compare.
-#define DOVREL_PAIRS_VARIABLE __attribute__((target("avx2")))
-
-DOVREL_PAIRS_VARIABLE inline __m128i pairFlipsUpwardComparing(__m128i rays, __m128i own,
-                                                              __m128i opp) {
-    __m128i stops = _mm_andnot_si128(opp, rays);
-    __m128i first = _mm_and_si128(stops, _mm_sub_epi64(_mm_setzero_si128(), stops));
-    __m128i open = _mm_cmpeq_epi64(_mm_and_si128(first, own), _mm_setzero_si128());
-    __m128i below = _mm_add_epi64(first, _mm_set1_epi32(-1));
-    return _mm_andnot_si128(open, _mm_and_si128(below, rays));
-}
-
-// The squares above the highest stop are the ray's squares that no stop smeared down
-// reaches; that stop is the one with no smeared stop a step above it.
-DOVREL_PAIRS_VARIABLE inline __m128i pairFlipsDownwardBySteps(__m128i rays, __m128i own,
-                                                              __m128i opp, __m128i steps) {
-    __m128i stops = _mm_andnot_si128(opp, rays);
-    __m128i smeared = _mm_or_si128(stops, _mm_srlv_epi64(stops, steps));
-    smeared = _mm_or_si128(smeared, _mm_srlv_epi64(smeared, _mm_add_epi64(steps, steps)));
-    smeared = _mm_or_si128(smeared, _mm_srlv_epi64(smeared, _mm_slli_epi64(steps, 2)));
-    __m128i first = _mm_andnot_si128(_mm_srlv_epi64(smeared, steps), stops);
-    __m128i open = _mm_cmpeq_epi64(_mm_and_si128(first, own), _mm_setzero_si128());
-    return _mm_andnot_si128(open, _mm_andnot_si128(smeared, rays));
-}
-
-DOVREL_PAIRS_VARIABLE inline __m128i flipLanesBySteps(__m128i ownPair, __m128i oppPair,
-                                                     const uint64_t* rays) {
-    const __m128i WEST_NORTH = _mm_set_epi32(0, 8, 0, 1);
-    const __m128i NORTH_EAST_WEST = _mm_set_epi32(0, 9, 0, 7);
-    __m128i eastWest = _mm_load_si128((const __m128i*)rays);
-    __m128i southNorth = _mm_load_si128((const __m128i*)(rays + 2));
-    __m128i flips = pairFlipsUpwardComparing(_mm_unpacklo_epi64(eastWest, southNorth), ownPair,
-                                             oppPair);
-    flips = _mm_or_si128(flips, pairFlipsDownwardBySteps(_mm_unpackhi_epi64(eastWest, southNorth),
-                                                         ownPair, oppPair, WEST_NORTH));
-    flips = _mm_or_si128(flips, pairFlipsUpwardComparing(
-                                    _mm_load_si128((const __m128i*)(rays + 4)), ownPair, oppPair));
-    flips = _mm_or_si128(flips, pairFlipsDownwardBySteps(_mm_load_si128((const __m128i*)(rays + 6)),
-                                                         ownPair, oppPair, NORTH_EAST_WEST));
-    return _mm_or_si128(flips, swappedLanes(flips));
-}
-
-DOVREL_PAIRS_VARIABLE inline uint64_t flipsByPairsWithSteps(uint64_t own, uint64_t opp,
-                                                            const uint64_t* rays) {
-    return lowLane(flipLanesBySteps(bothLanes(own), bothLanes(opp), rays));
-}
-
 // Each 64-bit lane with its rows in the reverse order (the board mirrored top to
 // bottom): a shift toward higher bits there is one toward lower bits on the board.
 inline __m128i rowsReversed(__m128i x) {

@@ -3,9 +3,9 @@
 // registers (see copies.h). The functions carry the instruction set themselves, so
 // that every translation unit may compile them and a test may hold them against the
 // 64-bit forms where the processor runs them; only that copy calls them in the search.
-// The 32-bit build's copy takes the legal squares from here too, its masks entering
-// the registers by halves; its flips stay in pairs (bits_in_pairs.h), which the eight
-// vector registers of 32-bit code serve better.
+// The 32-bit build's copy takes its flips and legal squares from here too, its masks
+// entering the registers by halves (laneOf): with clang's code, four rays at once cost
+// less than the pairs of bits_in_pairs.h, even in the eight vector registers of 32-bit code.
 #pragma once
 
 #include <stdint.h>
@@ -18,7 +18,6 @@
 
 #define DOVREL_QUADS __attribute__((target("avx2")))
 
-#if defined(__x86_64__)
 // For each square its rays toward higher bits (east, south, south-east, south-west) and
 // toward lower bits (west, north, north-east, north-west), from the neighbour out to
 // the edge.
@@ -27,7 +26,6 @@ struct alignas(32) RayQuadTable {
     uint64_t downward[64][4];
 };
 extern const RayQuadTable RAY_QUADS;
-#endif
 
 namespace DOVREL_COPY {
 
@@ -42,8 +40,6 @@ DOVREL_QUADS inline uint64_t lanesOred(__m256i x) {
 #endif
 }
 
-#if defined(__x86_64__)
-
 // The discs of opp that a move of own on the bit turns (0 when the move is illegal).
 // Toward higher bits, the first square of a ray that is not the opponent's is its
 // lowest such bit; toward lower bits the stops are smeared down the ray by its own
@@ -51,7 +47,11 @@ DOVREL_QUADS inline uint64_t lanesOred(__m256i x) {
 // with no smeared stop a step above it.
 DOVREL_QUADS inline uint64_t flipsByQuads(uint64_t own, uint64_t opp, int bit) {
     const __m256i STEPS = _mm256_set_epi64x(9, 7, 8, 1); // west, north, north-east, north-west
+#if defined(__i386__) // the masks by halves, as in legalMovesByQuadsFromHalves
+    __m256i ownLanes = _mm256_broadcastq_epi64(laneOf(own)), oppLanes = _mm256_broadcastq_epi64(laneOf(opp));
+#else
     __m256i ownLanes = _mm256_set1_epi64x((long long)own), oppLanes = _mm256_set1_epi64x((long long)opp);
+#endif
     __m256i zero = _mm256_setzero_si256();
     __m256i up = _mm256_load_si256((const __m256i*)RAY_QUADS.upward[bit]);
     __m256i stops = _mm256_andnot_si256(oppLanes, up);
@@ -69,8 +69,6 @@ DOVREL_QUADS inline uint64_t flipsByQuads(uint64_t own, uint64_t opp, int bit) {
     flips = _mm256_or_si256(flips, _mm256_andnot_si256(open, _mm256_andnot_si256(smeared, down)));
     return lanesOred(flips);
 }
-
-#endif
 
 // The mover's legal squares: the lines of the opponent's discs (mask: those that may
 // lie inside a line of each lane's direction) next to the mover's, east, south,
@@ -120,20 +118,6 @@ DOVREL_QUADS __attribute__((always_inline)) inline uint64_t linesOfLowLanes(__m1
 // their two stores.
 DOVREL_QUADS inline uint64_t legalMovesByQuadsFromHalves(uint64_t own, uint64_t opp) {
     return linesOfLowLanes(laneOf(own), laneOf(opp)) & ~(own | opp);
-}
-
-// A move's flips by per-lane shifts in pairs and the opponent's legal squares after it
-// in quads, the 32-bit build's copy for processors with AVX2: the position after the
-// move goes from the one register to the other without a trip through the halves.
-DOVREL_QUADS inline uint64_t flipsAndRepliesByStepsAndQuads(uint64_t own, uint64_t opp,
-                                                            const uint64_t* rays, int bit,
-                                                            uint64_t* replies) {
-    __m128i ownPair = bothLanes(own), oppPair = bothLanes(opp);
-    __m128i flips = flipLanesBySteps(ownPair, oppPair, rays);
-    __m128i after = positionAfterPair(ownPair, oppPair, flips, bit); // the opponent to move
-    __m128i mover = _mm_unpacklo_epi64(after, after), other = _mm_unpackhi_epi64(after, after);
-    *replies = linesOfLowLanes(mover, other) & ~lowLane(_mm_or_si128(mover, other));
-    return lowLane(flips);
 }
 
 } // namespace DOVREL_COPY

@@ -10,15 +10,8 @@
 #include "fast/stable_by_pairs.h"
 #include "tests/test_support.h"
 
-// The form with per-lane shifts runs only where the processor has AVX2.
-static int processorRunsStepForm() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-}
-
 // The flips alone, and with the opponent's replies after the move.
 static void expectFlipsAsTheWholeMasks(Bits own, Bits opp) {
-    static const int steps = processorRunsStepForm();
     for (int bit = 0; bit < 64; bit++) {
         Bits flips = flipsOf(own, opp, bit);
         Bits replies = legalMoves(opp & ~flips, own | flips | bitAt(bit)), pairReplies = 0;
@@ -27,15 +20,6 @@ static void expectFlipsAsTheWholeMasks(Bits own, Bits opp) {
         ASSERT_EQ(flipsAndRepliesByPairs(own, opp, RAYS.rays[bit], bit, &pairReplies), flips);
         ASSERT_EQ(pairReplies, replies) << "replies: " << std::hex << own << " " << opp << " on bit "
                                         << std::dec << bit;
-        if (steps) {
-            ASSERT_EQ(flipsByPairsWithSteps(own, opp, RAYS.rays[bit]), flips)
-                << "by steps: " << std::hex << own << " " << opp << " on bit " << std::dec << bit;
-            pairReplies = 0;
-            ASSERT_EQ(flipsAndRepliesByStepsAndQuads(own, opp, RAYS.rays[bit], bit, &pairReplies),
-                      flips);
-            ASSERT_EQ(pairReplies, replies) << "replies by steps and quads: " << std::hex << own << " " << opp
-                                            << " on bit " << std::dec << bit;
-        }
     }
 }
 
