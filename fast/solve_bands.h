@@ -45,8 +45,10 @@ const int PARITY_MAX_EMPTIES = 14;
 // The depth of the ordering search after each move, growing with the empties (0: the
 // leaf score of the position the move leaves). The fifth ply from 26 empties: FForum
 // 50-58 17% fewer nodes (#55 20.3 G -> 14.4 G), 40-49 the same; from 24, 40-49 20% more.
+// The sixth from 29: FForum 55-58 19.6 G -> 17.4 G (#57 2.46 G -> 1.26 G); from 28, #58
+// 1.39 G -> 1.87 G.
 inline int orderingDepth(int empties) {
-    return empties >= 26 ? 5 : empties >= 23 ? 4 : empties >= 20 ? 3 : empties >= 18 ? 2 : empties >= 16 ? 1 : 0;
+    return empties >= 29 ? 6 : empties >= 26 ? 5 : empties >= 23 ? 4 : empties >= 20 ? 3 : empties >= 18 ? 2 : empties >= 16 ? 1 : 0;
 }
 // The first move by a deeper search of the learned evaluation: at the root from here
 // on, in a node searched in a window from here on.
