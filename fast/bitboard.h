@@ -165,12 +165,10 @@ inline Bits flipsTowardLowerBits(Bits ray, Bits own, Bits opp) {
 }
 
 // The discs of opp that a move of own on the bit turns (0 when the move is illegal).
-#if defined(__i386__) && defined(__AVX2__)
+#if defined(__AVX2__)
 inline Bits flipsOf(Bits own, Bits opp, int bit) { return flipsByQuads(own, opp, bit); }
 #elif defined(__i386__)
 inline Bits flipsOf(Bits own, Bits opp, int bit) { return flipsByPairs(own, opp, RAYS.rays[bit]); }
-#elif defined(__AVX2__)
-inline Bits flipsOf(Bits own, Bits opp, int bit) { return flipsByQuads(own, opp, bit); }
 #else
 inline Bits flipsOf(Bits own, Bits opp, int bit) {
     const Bits* ray = RAYS.rays[bit];
