@@ -192,10 +192,6 @@ static inline int solveLastEmpties(SearchThread* thread, Bits own, Bits opp, int
     return finalScore(own, opp);
 }
 
-// A few empties above the parity order's: the moves that leave the opponent the fewest
-// replies first (corners twice), among equals one into a quadrant with an odd number of
-// empties; each child takes the replies its move found. No table. A quarter fewer
-// nodes on FForum 20-38 than the parity order from here, for about the same work.
 // The first of the highest keys among the moves still to try (a bit each in *untried),
 // taken out of them: the order of a stable sort, without sorting the moves that a
 // cut-off leaves untried (most of them: a node here tries one or two).
@@ -210,6 +206,10 @@ static inline int takeHighestKey(const SolveMove* list, unsigned* untried) {
     return chosen;
 }
 
+// A few empties above the parity order's: the moves that leave the opponent the fewest
+// replies first (corners twice), among equals one into a quadrant with an odd number of
+// empties; each child takes the replies its move found. No table. A quarter fewer
+// nodes on FForum 20-38 than the parity order from here, for about the same work.
 static int tryFewestRepliesMoves(SearchThread* thread, Bits own, Bits opp, Bits moves, int alpha,
                                  int empties) {
     SolveMove list[MAX_MOVES];
