@@ -25,20 +25,25 @@ const double DEEPEN_RIDGE_CHOICES[] = {12.0, 30.0, 60.0, 120.0};
 static std::vector<std::string> stageShards(const DeepenSettings& settings, int first, int last) {
     std::vector<std::string> names;
     for (const std::string& name : shardNames(settings.dir.c_str())) {
-        int empties = atoi(name.substr(7, 2).c_str()), number = atoi(name.substr(1, 4).c_str());
-        if (empties >= first && empties <= last && number < settings.shardsPerCount)
+        int empties = shardEmpties(name);
+        if (empties >= first && empties <= last && shardNumber(name) < settings.shardsPerCount)
             names.push_back(name);
     }
     std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return a.substr(7, 2) < b.substr(7, 2);
+        return shardEmpties(a) < shardEmpties(b);
     });
     return names;
 }
 
-static std::string labelsPath(const DeepenSettings& settings, const std::string& shard) {
+// The folder of the labels of one depth and selectivity.
+static std::string labelsFolder(const DeepenSettings& settings) {
     char folder[64];
-    snprintf(folder, sizeof(folder), "/deep-d%d-s%d/", settings.depth, settings.selectivity);
-    return settings.dir + folder + shard.substr(0, shard.size() - 4) + ".out";
+    snprintf(folder, sizeof(folder), "/deep-d%d-s%d", settings.depth, settings.selectivity);
+    return settings.dir + folder;
+}
+
+static std::string labelsPath(const DeepenSettings& settings, const std::string& shard) {
+    return labelsFolder(settings) + "/" + shard.substr(0, shard.size() - 4) + ".out";
 }
 
 // One shard valued by the analyst at the settings' depth, a position at a time from an
@@ -130,9 +135,7 @@ static int deepenStage(const DeepenSettings& settings, int stage, int first, int
 }
 
 int deepenAnalystWeights(const DeepenSettings& settings, const char* outPath) {
-    char folder[64];
-    snprintf(folder, sizeof(folder), "/deep-d%d-s%d", settings.depth, settings.selectivity);
-    mkdir((settings.dir + folder).c_str(), 0777);
+    mkdir(labelsFolder(settings).c_str(), 0777);
     // From the solver's weights, so the same data gives the same weights.
     memcpy(analystWeights, patternWeights, sizeof(analystWeights));
     printf("stage empties samples held-out ridge train-error held-out-error\n");

@@ -96,10 +96,13 @@ std::vector<std::string> shardNames(const char* dir) {
     return names;
 }
 
+int shardEmpties(const std::string& name) { return atoi(name.substr(7, 2).c_str()); }
+int shardNumber(const std::string& name) { return atoi(name.substr(1, 4).c_str()); }
+
 int readLevels(const char* dir, std::vector<Level>* levels) {
     levels->assign(65, Level());
     for (const std::string& name : shardNames(dir)) {
-        int empties = atoi(name.substr(7, 2).c_str());
+        int empties = shardEmpties(name);
         if (empties >= 0 && empties <= 64 && !readShard(dir, name, &(*levels)[empties])) return 0;
     }
     // A level with exact values keeps only its labelled positions.

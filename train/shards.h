@@ -36,3 +36,6 @@ int readSearchedShard(const std::string& dir, const std::string& name,
                       const std::string& labels, Level* level);
 // The shards' names (sNNNN-eEE.obf) in the folder, in order.
 std::vector<std::string> shardNames(const char* dir);
+// Read from a shard's name: the empties of its positions (EE) and its number (NNNN).
+int shardEmpties(const std::string& name);
+int shardNumber(const std::string& name);
