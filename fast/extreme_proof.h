@@ -10,9 +10,9 @@
 // caller asks the solver's null window instead. Part of the solver's one unit.
 #pragma once
 
-#include <atomic>
 #include <stdint.h>
 
+#include "fast/proof_table.h"
 #include "fast/solve_bands.h"
 #include "fast/solve_stability.h"
 #include "fast/split_point.h"
@@ -27,46 +27,23 @@ const int PROOF_LEAF_MAX_EMPTIES = 12;
 const long long PROOF_NODE_BUDGET = 1 << 22;
 const uint32_t PROOF_INFINITY = 1u << 30;
 
-struct ProofNumbers {
-    uint32_t proof, denial; // for the mover's goal: take every disc, or keep one
-};
-
-// The table: buckets of four, a new entry in place of the one whose searches took the
-// fewest nodes. A stamp for each question, so that none needs the table cleared.
-struct ProofEntry {
-    Bits own, opp;
-    ProofNumbers numbers;
-    uint32_t stamp, work; // work: the nodes its searches took
-};
-
-const int PROOF_TABLE_BITS = 17;
-const int PROOF_BUCKET = 4;
-
-struct ProofTable {
-    ProofEntry entries[(1 << PROOF_TABLE_BITS) + PROOF_BUCKET];
-    uint32_t stamp;
-    long long nodeLimit;
-    std::atomic<int> busy; // a question runs (from one root at a time)
-};
-static ProofTable proofTable;
-
-static inline ProofEntry* proofBucket(Bits own, Bits opp) {
+static inline ProofEntry* proofBucket(ProofTable* table, Bits own, Bits opp) {
     uint64_t h = own * 0x9E3779B97F4A7C15ULL ^ opp * 0xC2B2AE3D27D4EB4FULL;
-    return &proofTable.entries[(h ^ (h >> 29)) >> (64 - PROOF_TABLE_BITS)];
+    return &table->entries[(h ^ (h >> 29)) >> (64 - PROOF_TABLE_BITS)];
 }
 
-static inline ProofEntry* findProofEntry(Bits own, Bits opp) {
-    ProofEntry* bucket = proofBucket(own, opp);
+static inline ProofEntry* findProofEntry(ProofTable* table, Bits own, Bits opp) {
+    ProofEntry* bucket = proofBucket(table, own, opp);
     for (int i = 0; i < PROOF_BUCKET; i++)
-        if (bucket[i].stamp == proofTable.stamp && bucket[i].own == own && bucket[i].opp == opp)
+        if (bucket[i].stamp == table->stamp && bucket[i].own == own && bucket[i].opp == opp)
             return &bucket[i];
     return 0;
 }
 
 // A node not searched yet: one leaf may reach the mover's goal, and each of its moves
 // must be denied to deny it.
-static inline ProofNumbers proofNumbersOf(Bits own, Bits opp, Bits moves) {
-    const ProofEntry* entry = findProofEntry(own, opp);
+static inline ProofNumbers proofNumbersOf(ProofTable* table, Bits own, Bits opp, Bits moves) {
+    const ProofEntry* entry = findProofEntry(table, own, opp);
     if (entry) return entry->numbers;
     uint32_t count = (uint32_t)bitCount(moves);
     return {1, count ? count : 1};
@@ -76,23 +53,24 @@ static inline uint32_t cappedSum(uint64_t a, uint64_t b, uint64_t cap) {
     return (uint32_t)(a + b < cap ? a + b : cap);
 }
 
-static inline ProofEntry* slotForProof(Bits own, Bits opp) {
-    ProofEntry* bucket = proofBucket(own, opp);
+static inline ProofEntry* slotForProof(ProofTable* table, Bits own, Bits opp) {
+    ProofEntry* bucket = proofBucket(table, own, opp);
     ProofEntry* slot = bucket;
     for (int i = 0; i < PROOF_BUCKET; i++) {
-        if (bucket[i].stamp != proofTable.stamp) return &bucket[i];
+        if (bucket[i].stamp != table->stamp) return &bucket[i];
         if (bucket[i].work < slot->work) slot = &bucket[i];
     }
     return slot;
 }
 
-static inline void storeProofNumbers(Bits own, Bits opp, ProofNumbers numbers, long long work) {
-    ProofEntry* entry = findProofEntry(own, opp);
+static inline void storeProofNumbers(ProofTable* table, Bits own, Bits opp, ProofNumbers numbers,
+                                     long long work) {
+    ProofEntry* entry = findProofEntry(table, own, opp);
     if (entry) {
         work += entry->work;
     } else {
-        entry = slotForProof(own, opp);
-        entry->own = own, entry->opp = opp, entry->stamp = proofTable.stamp;
+        entry = slotForProof(table, own, opp);
+        entry->own = own, entry->opp = opp, entry->stamp = table->stamp;
     }
     entry->numbers = numbers;
     entry->work = cappedSum((uint64_t)work, 0, UINT32_MAX);
@@ -132,18 +110,18 @@ struct ProofChild {
     ProofNumbers numbers;
 };
 
-static int proofChildren(Bits own, Bits opp, Bits moves, ProofChild* children) {
+static int proofChildren(ProofTable* table, Bits own, Bits opp, Bits moves, ProofChild* children) {
     int n = 0;
     if (!moves) { // a pass: the same board, the opponent to move
         Bits theirs = legalMoves(opp, own);
-        children[n++] = {opp, own, theirs, proofNumbersOf(opp, own, theirs)};
+        children[n++] = {opp, own, theirs, proofNumbersOf(table, opp, own, theirs)};
     }
     for (; moves; moves &= moves - 1) {
         int bit = lowestBit(moves);
         Bits flips = flipsOf(own, opp, bit);
         Bits childOwn = opp & ~flips, childOpp = afterMoveOwn(own, flips, bit);
         Bits replies = legalMoves(childOwn, childOpp);
-        children[n++] = {childOwn, childOpp, replies, proofNumbersOf(childOwn, childOpp, replies)};
+        children[n++] = {childOwn, childOpp, replies, proofNumbersOf(table, childOwn, childOpp, replies)};
     }
     return n;
 }
@@ -169,7 +147,7 @@ static ProofNumbers fromChildren(const ProofChild* children, int n, int* chosen,
 }
 
 static inline int proofSearchEnds(const SearchThread* thread) {
-    return thread->nodes > proofTable.nodeLimit || threadStopped(thread);
+    return thread->nodes > thread->proof->nodeLimit || threadStopped(thread);
 }
 
 // Searches the node until one of its numbers reaches its limit (or the question ends),
@@ -181,11 +159,11 @@ static void searchProof(SearchThread* thread, Bits own, Bits opp, int moverWins,
     Bits moves = legalMoves(own, opp);
     ProofNumbers numbers;
     if (settlesProofLeaf(thread, own, opp, moves, moverWins, empties, &numbers)) {
-        storeProofNumbers(own, opp, numbers, thread->nodes - start);
+        storeProofNumbers(thread->proof, own, opp, numbers, thread->nodes - start);
         return;
     }
     ProofChild children[MAX_MOVES];
-    int n = proofChildren(own, opp, moves, children);
+    int n = proofChildren(thread->proof, own, opp, moves, children);
     int childEmpties = moves ? empties - 1 : empties;
     for (;;) {
         int chosen;
@@ -199,9 +177,9 @@ static void searchProof(SearchThread* thread, Bits own, Bits opp, int moverWins,
         uint32_t childDenial = cappedSum(second, second / 4 + 1, proofLimit);
         uint32_t childProof = cappedSum(denialLimit - numbers.denial, child.numbers.proof, PROOF_INFINITY);
         searchProof(thread, child.own, child.opp, !moverWins, childEmpties, childProof, childDenial);
-        child.numbers = proofNumbersOf(child.own, child.opp, child.moves);
+        child.numbers = proofNumbersOf(thread->proof, child.own, child.opp, child.moves);
     }
-    storeProofNumbers(own, opp, numbers, thread->nodes - start);
+    storeProofNumbers(thread->proof, own, opp, numbers, thread->nodes - start);
 }
 
 // What the proof search answers: the mover's goal reached, denied, or not known within
@@ -210,18 +188,19 @@ enum ProofAnswer { GOAL_DENIED = 0, GOAL_REACHED = 1, GOAL_UNKNOWN = -1 };
 
 // Whether the mover takes every disc (moverWins 1) or keeps one (moverWins 0).
 static ProofAnswer proveExtremeGoal(SearchThread* thread, Bits own, Bits opp, int moverWins, int empties) {
-    if (empties < PROOF_MIN_EMPTIES || proofTable.busy.exchange(1, std::memory_order_acquire))
+    ProofTable* table = thread->proof;
+    if (empties < PROOF_MIN_EMPTIES || table->busy.exchange(1, std::memory_order_acquire))
         return GOAL_UNKNOWN;
-    proofTable.stamp++;
-    proofTable.nodeLimit = thread->nodes + PROOF_NODE_BUDGET;
+    table->stamp++;
+    table->nodeLimit = thread->nodes + PROOF_NODE_BUDGET;
     searchProof(thread, own, opp, moverWins, empties, PROOF_INFINITY, PROOF_INFINITY);
     ProofAnswer answer = GOAL_UNKNOWN;
-    const ProofEntry* root = findProofEntry(own, opp);
+    const ProofEntry* root = findProofEntry(table, own, opp);
     if (root && !threadStopped(thread)) {
         if (root->numbers.proof == 0) answer = GOAL_REACHED;
         if (root->numbers.denial == 0) answer = GOAL_DENIED;
     }
-    proofTable.busy.store(0, std::memory_order_release);
+    table->busy.store(0, std::memory_order_release);
     return answer;
 }
 

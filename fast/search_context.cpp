@@ -6,6 +6,7 @@
 
 #include "common/solver_limit.h"
 #include "fast/endgame_table.h"
+#include "fast/proof_table.h"
 #include "fast/fast_search.h"
 #include "fast/fast_solve.h"
 #include "fast/hash.h"
@@ -43,6 +44,7 @@ static void allocateTables(MidgameTable* midgame, EndgameTable* endgame, int tab
 
 SearchContext::SearchContext(int tableMiB)
     : team(new SearchTeam), midgame(new MidgameTable), endgame(new EndgameTable),
+      proof(new ProofTable()), // written here, as the others below
       processors(processorsAvailable()) {
     allocateTables(midgame, endgame, tableMiB);
     // The tables written once before any search, still empty: otherwise the first search
@@ -95,6 +97,7 @@ void SearchContext::prepareThreads(int count) {
         thread.team = team;
         thread.midgame = midgame;
         thread.endgame = endgame;
+        thread.proof = proof;
         thread.nodes = 0;
         thread.scored = 0;
         thread.nodesShown = 0;

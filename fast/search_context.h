@@ -15,6 +15,7 @@
 struct SearchTeam;
 struct MidgameTable;
 struct EndgameTable;
+struct ProofTable;
 struct EngineCopy;
 
 // What to search: the position (the mover's discs and the other side's), whether the
@@ -119,6 +120,7 @@ class SearchContext {
     SearchTeam* team;
     MidgameTable* midgame;
     EndgameTable* endgame;
+    ProofTable* proof;
     const EngineCopy* copy;
     int copyIndex;
     int threadCount = 0;

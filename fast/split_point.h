@@ -74,6 +74,7 @@ int endRootTest(SearchThread* thread, SplitPoint* split, RootTest* test, int rea
 
 struct MidgameTable;
 struct EndgameTable;
+struct ProofTable;
 
 // A node count kept as two 32-bit words and changed word by word. The 32-bit build
 // counts with it: there GCC adds to a 64-bit count in one function with two 32-bit
@@ -113,6 +114,7 @@ struct alignas(64) SearchThread {
     SearchTeam* team;
     MidgameTable* midgame;
     EndgameTable* endgame;
+    ProofTable* proof;
     NodeCount nodes;
     NodeCount scored; // positions its ordering searches scored, not among the nodes
     long long nodesShown; // the part of nodes added to the search's progress
